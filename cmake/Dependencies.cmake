@@ -9,7 +9,7 @@ pkg_check_modules(PULSE REQUIRED IMPORTED_TARGET libpulse)
 # which changes class layouts, so they must always be used.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 if(LINKDESK_BUILD_GUI)
-  find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Svg)
+  find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Svg Test)
 endif()
 if(LINKDESK_BUILD_TESTS)
   find_package(GTest REQUIRED)
