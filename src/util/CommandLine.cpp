@@ -1,0 +1,79 @@
+#include "util/CommandLine.h"
+
+namespace linkdesk {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+size_t SkipBlanks(const std::string& Text, size_t Pos) {
+  while (Pos < Text.size() && IsBlank(Text[Pos])) ++Pos;
+  return Pos;
+}
+
+// The program argument starting at Pos; Pos moves past it.
+std::string ReadProgram(const std::string& Text, size_t& Pos) {
+  if (Text[Pos] == '"') {
+    const size_t close = Text.find('"', Pos + 1);
+    const size_t end = close == std::string::npos ? Text.size() : close;
+    std::string program = Text.substr(Pos + 1, end - Pos - 1);
+    Pos = close == std::string::npos ? end : close + 1;
+    return program;
+  }
+  size_t end = Pos;
+  while (end < Text.size() && !IsBlank(Text[end])) ++end;
+  std::string program = Text.substr(Pos, end - Pos);
+  Pos = end;
+  return program;
+}
+
+// A further argument starting at Pos; Pos moves past it.
+std::string ReadArgument(const std::string& Text, size_t& Pos) {
+  std::string argument;
+  bool quoted = false;
+  while (Pos < Text.size() && (quoted || !IsBlank(Text[Pos]))) {
+    const char c = Text[Pos];
+    if (c == '\\') {
+      size_t backslashes = 0;
+      while (Pos < Text.size() && Text[Pos] == '\\') {
+        ++backslashes;
+        ++Pos;
+      }
+      if (Pos < Text.size() && Text[Pos] == '"') {
+        argument.append(backslashes / 2, '\\');
+        if (backslashes % 2 == 1) {
+          argument += '"';
+          ++Pos;
+        }
+      } else {
+        argument.append(backslashes, '\\');
+      }
+    } else if (c == '"') {
+      if (quoted && Pos + 1 < Text.size() && Text[Pos + 1] == '"') {
+        argument += '"';
+        ++Pos;
+      }
+      quoted = !quoted;
+      ++Pos;
+    } else {
+      argument += c;
+      ++Pos;
+    }
+  }
+  return argument;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitCommandLine(const std::string& CommandLine) {
+  std::vector<std::string> arguments;
+  size_t pos = SkipBlanks(CommandLine, 0);
+  if (pos == CommandLine.size()) return arguments;
+  arguments.push_back(ReadProgram(CommandLine, pos));
+  for (pos = SkipBlanks(CommandLine, pos); pos < CommandLine.size();
+       pos = SkipBlanks(CommandLine, pos)) {
+    arguments.push_back(ReadArgument(CommandLine, pos));
+  }
+  return arguments;
+}
+
+}  // namespace linkdesk
