@@ -1,0 +1,321 @@
+#include "app/TMainFrm.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "api/TAPI.h"
+#include "audio/AudioLibrary.h"
+#include "app/TImageCollection.h"
+#include "app/TPlaylistModel.h"
+#include "app/TVirtualTreePlaylist.h"
+#include "config/DataFolders.h"
+#include "config/PlayerIni.h"
+#include "config/SystemIni.h"
+#include "settings/TSettings.h"
+#include "settings/ui/SettingsFrm.h"
+#include "settings/window/DKPosSave.h"
+#include "settings/window/ViewColumns.h"
+#include "util/MessageBox.h"
+#include "util/Process.h"
+#include "util/ui/DpiScaling.h"
+#include "util/ui/FormFont.h"
+#include "util/ui/FormPlacement.h"
+#include "util/ui/QtUiDispatcher.h"
+
+namespace linkdesk {
+namespace {
+
+constexpr int kClientWidth = 624;
+constexpr int kClientHeight = 435;
+constexpr int kRefreshIntervalMs = 5000;
+constexpr int kPlaylistMargin = 8;
+constexpr int kButtonWidth = 40;
+constexpr int kButtonHeight = 38;
+
+// Resumes the view's updates and repaints it on every way out, also when loading it fails.
+class TSuspendedUpdates {
+ public:
+  explicit TSuspendedUpdates(TVirtualTreePlaylist* view) : view_(view) {
+    view_->setUpdatesEnabled(false);
+  }
+  ~TSuspendedUpdates() {
+    view_->setUpdatesEnabled(true);
+    view_->viewport()->update();
+  }
+  TSuspendedUpdates(const TSuspendedUpdates&) = delete;
+  TSuspendedUpdates& operator=(const TSuspendedUpdates&) = delete;
+
+ private:
+  TVirtualTreePlaylist* view_;
+};
+
+}  // namespace
+
+std::optional<std::string> ChooseVoiceTrackFile(QWidget* parent,
+                                                const std::string& initialFolder) {
+  const QString file = QFileDialog::getOpenFileName(
+      parent, QString(), QString::fromStdString(initialFolder), QStringLiteral("FLAC (*.flac)"));
+  if (file.isEmpty()) return std::nullopt;
+  return file.toStdString();
+}
+
+TMainFrm::TMainFrm(TMainFrmEnvironment environment) : env_(std::move(environment)) {
+  setWindowTitle(QStringLiteral("Linkdesk"));
+  ApplyFormFont(this);
+  setAttribute(Qt::WA_AlwaysShowToolTips);
+  CreateControls();
+  resize(kClientWidth, kClientHeight);
+
+  tmrMain.setObjectName(QStringLiteral("tmrMain"));
+  tmrMain.setInterval(kRefreshIntervalMs);
+  connect(&tmrMain, &QTimer::timeout, this, &TMainFrm::tmrMainTimer);
+  tmrMain.start();
+
+  // FormCreate
+  env_.Settings->Read(env_.DataFolder);
+  env_.PlayerIni->Read(env_.DataFolder);
+  DKPosSave1 = std::make_unique<TDKPosSave>(this);
+}
+
+TMainFrm::~TMainFrm() {
+  // From here on a request that finishes is dropped instead of calling back into this window.
+  env_.Dispatcher->Shutdown();
+  // FormDestroy
+  model_->ResetRows(nullptr);
+  FPlaylist.reset();
+  env_.Settings->Save(env_.DataFolder);
+}
+
+void TMainFrm::CreateControls() {
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  FlowPanel1 = new QWidget(central);
+  FlowPanel1->setObjectName(QStringLiteral("FlowPanel1"));
+  auto* buttons = new QHBoxLayout(FlowPanel1);
+  buttons->setContentsMargins(0, 0, 0, 0);
+  buttons->setSpacing(0);
+  btRecord = AddToolButton(FlowPanel1, "btRecord", "Record voice track", "record broadcast ", 3);
+  btInsert = AddToolButton(FlowPanel1, "btInsert", "Insert voice track", "insert", 3);
+  btDelete = AddToolButton(FlowPanel1, "btDelete", "Delete track", "Delete", 6);
+  btDSP = AddToolButton(FlowPanel1, "btDSP", "Settings", "FX", 6);
+  btSettings = AddToolButton(FlowPanel1, "btSettings", "Settings", "settings", 3);
+  buttons->addStretch(1);
+  layout->addWidget(FlowPanel1);
+  connect(btRecord, &QToolButton::clicked, this, &TMainFrm::btRecordClick);
+  connect(btInsert, &QToolButton::clicked, this, &TMainFrm::btInsertClick);
+  connect(btDelete, &QToolButton::clicked, this, &TMainFrm::btDeleteClick);
+  connect(btSettings, &QToolButton::clicked, this, &TMainFrm::btSettingsClick);
+
+  lvPlaylist = new TVirtualTreePlaylist(central);
+  lvPlaylist->setObjectName(QStringLiteral("lvPlaylist"));
+  lvPlaylist->setAccessibleName(QStringLiteral("Playlist"));
+  model_ = new TPlaylistModel(this);
+  lvPlaylist->setModel(model_);
+  for (int column = 0; column < TPlaylistModel::colCount; ++column)
+    lvPlaylist->header()->resizeSection(column, TPlaylistModel::DesignWidth(column));
+  lvPlaylist->DragOver = [this] { return lvPlaylistDragOver(); };
+  lvPlaylist->DragDrop = [this](int targetRow) { lvPlaylistDragDrop(targetRow); };
+  auto* listArea = new QVBoxLayout;
+  listArea->setContentsMargins(kPlaylistMargin, kPlaylistMargin, kPlaylistMargin,
+                               kPlaylistMargin);
+  listArea->addWidget(lvPlaylist);
+  layout->addLayout(listArea, 1);
+  setCentralWidget(central);
+
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  statusPanel_ = new QLabel(StatusBar1);
+  statusPanel_->setObjectName(QStringLiteral("StatusPanel"));
+  StatusBar1->addWidget(statusPanel_, 1);
+  setStatusBar(StatusBar1);
+
+  lvPlaylist->setFocus();
+}
+
+QToolButton* TMainFrm::AddToolButton(QWidget* panel, const char* name, const char* hint,
+                                     const char* imageName, int leftMargin) {
+  static const TImageCollection images;
+  auto* button = new QToolButton(panel);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setToolTip(QString::fromLatin1(hint));
+  button->setAccessibleName(QString::fromLatin1(hint));
+  button->setIcon(images.Icon(QString::fromLatin1(imageName)));
+  button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  button->setAutoRaise(true);
+  button->setFixedSize(kButtonWidth, kButtonHeight);
+  button->setIconSize(QSize(24, 24));
+  auto* layout = static_cast<QHBoxLayout*>(panel->layout());
+  layout->addSpacing(leftMargin);
+  layout->addWidget(button);
+  return button;
+}
+
+void TMainFrm::CreateMicEffectsWindow() {}
+
+void TMainFrm::showEvent(QShowEvent* event) {
+  if (!shown_) {
+    shown_ = true;
+    FormShow();
+  }
+  QMainWindow::showEvent(event);
+}
+
+void TMainFrm::FormShow() {
+  DKPosSave1->IniFileName = env_.DataFolder + "windowpos.ini";
+  DKPosSave1->RestorePos();
+  CenterFormIfOffscreen(this);
+  lvPlaylist->SetRowHeight(QFontMetrics(lvPlaylist->font()).size(0, QStringLiteral("Cy")).height() +
+                           ScaleForDPI(8));
+  RestoreColumns(lvPlaylist, env_.Settings->PlaylistCols);
+  RefreshPlaylist();
+  CreateMicEffectsWindow();
+  FPlaybackInfo.Clear();
+}
+
+void TMainFrm::closeEvent(QCloseEvent* event) {
+  FormClose();
+  QMainWindow::closeEvent(event);
+}
+
+void TMainFrm::FormClose() {
+  env_.SystemIni->Save(env_.DataFolder);
+  DKPosSave1->SavePos();
+  SaveColumns(lvPlaylist, env_.Settings->PlaylistCols);
+}
+
+TAPI* TMainFrm::NewRequest(std::function<void(TAPI&)> callback) {
+  TAPI::TEnvironment request;
+  request.Settings = env_.Settings;
+  request.Dispatcher = env_.Dispatcher;
+  request.Timeout = env_.Timeout;
+  request.ExtraCAFile = env_.ExtraCAFile;
+  return TAPI::Create(std::move(callback), std::move(request));
+}
+
+void TMainFrm::tmrMainTimer() {
+  RefreshPlaylist();
+  RefreshPlaybackInfo();
+}
+
+void TMainFrm::RefreshPlaylist() {
+  if (FUpdatingPlaylist) return;
+  FUpdatingPlaylist = true;
+  try {
+    NewRequest([this](TAPI& sender) { PlaylistReady(sender); })->GetPlaylistContents();
+  } catch (...) {
+    FUpdatingPlaylist = false;  // nothing is in flight, so the next tick may try again
+    throw;
+  }
+}
+
+void TMainFrm::RefreshPlaybackInfo() {
+  if (FUpdatingPlaybackInfo) return;
+  FUpdatingPlaybackInfo = true;
+  try {
+    NewRequest([this](TAPI& sender) { PlaybackInfoReady(sender); })->GetPlaybackInfo();
+  } catch (...) {
+    FUpdatingPlaybackInfo = false;
+    throw;
+  }
+}
+
+void TMainFrm::PlaylistReady(TAPI& ASender) {
+  FUpdatingPlaylist = false;
+  if (!ASender.Success()) {
+    statusPanel_->setText(QString::fromStdString(ASender.Error()));
+    return;
+  }
+  FPlaylist = ASender.TakePlaylist();
+  ShowPlaylist();
+  statusPanel_->clear();
+}
+
+void TMainFrm::PlaybackInfoReady(TAPI& ASender) {
+  FUpdatingPlaybackInfo = false;
+  if (ASender.Success())
+    FPlaybackInfo.PlaylistPos = ASender.PlaybackInfo().PlaylistPos;
+  else
+    FPlaybackInfo.Clear();
+  model_->SetPlayingPos(FPlaybackInfo.PlaylistPos);
+}
+
+void TMainFrm::ShowPlaylist() {
+  TSuspendedUpdates suspended(lvPlaylist);
+  const int count = FPlaylist ? static_cast<int>(FPlaylist->size()) : 0;
+  if (model_->rowCount() == count) {
+    model_->UpdateRows(FPlaylist.get());
+    return;
+  }
+  QScrollBar* scroll = lvPlaylist->verticalScrollBar();
+  const int offset = scroll->value();
+  model_->ResetRows(FPlaylist.get());
+  lvPlaylist->doItemsLayout();  // brings the scroll range up to the new rows
+  scroll->setValue(offset);
+}
+
+void TMainFrm::CommandDone(TAPI& ASender) {
+  if (ASender.Success())
+    RefreshPlaylist();
+  else
+    MyMessageBox(ASender.Error(), "Error", MB_ICONERROR);
+}
+
+bool TMainFrm::lvPlaylistDragOver() const { return lvPlaylist->SelectedRows().size() == 1; }
+
+void TMainFrm::lvPlaylistDragDrop(int targetRow) {
+  const QList<int> selected = lvPlaylist->SelectedRows();
+  if (selected.isEmpty() || targetRow < 0) return;
+  const int source = selected.first();
+  model_->ExchangeRows(source, targetRow);
+  NewRequest([this](TAPI& sender) { CommandDone(sender); })->MovePlaylistTrack(source, targetRow);
+}
+
+void TMainFrm::btRecordClick() {
+  std::string commandLine = "\"";
+  commandLine += env_.ProgramFolder;
+  commandLine += "takebooth\" -linkdesk";
+  std::string error;  // a recorder that does not start is not reported
+  RunProcess(commandLine, nullptr, error);
+}
+
+void TMainFrm::btInsertClick() {
+  const QList<int> selected = lvPlaylist->SelectedRows();
+  if (selected.isEmpty()) {
+    MyMessageBox("Plase select a track in the playlist", "Error", MB_ICONWARNING);
+    return;
+  }
+  const int position = selected.first() + 2;
+  const std::string folder = ResolveDataPathIn(env_.DataFolder, env_.PlayerIni->VoiceTracksFolder);
+  const std::optional<std::string> file = env_.ChooseVoiceTrack(this, folder);
+  if (!file) return;
+  try {
+    NewRequest([this](TAPI& sender) { CommandDone(sender); })->InsertVoiceTrack(position, *file);
+  } catch (const std::exception& error) {
+    MyMessageBox(error.what(), "Error", MB_ICONERROR);
+  }
+}
+
+void TMainFrm::btDeleteClick() {
+  const QList<int> selected = lvPlaylist->SelectedRows();
+  if (selected.isEmpty()) return;
+  NewRequest([this](TAPI& sender) { CommandDone(sender); })->DeletePlaylistTrack(selected.first());
+}
+
+void TMainFrm::btSettingsClick() {
+  // A new dialog each time; the window is passed only to centre the dialog on it.
+  TSettingsFrm dialog(*env_.Settings, *env_.SystemIni, env_.DataFolder, BASS_WASAPI_GetDeviceInfo,
+                      this);
+  dialog.exec();
+}
+
+}  // namespace linkdesk

@@ -1,0 +1,119 @@
+#pragma once
+// The main window: the station's playlist with the playing track in bold, refreshed every
+// 5000 ms, and the tool bar of track commands.
+//
+// Threading: UI thread only. Requests run on their own threads and come back through the
+// dispatcher; the window shuts the dispatcher down when it is destroyed, so no callback of a
+// request still in flight ever reaches a destroyed window.
+
+#include <QMainWindow>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "api/PlaylistTypes.h"
+
+class QLabel;
+class QStatusBar;
+class QToolButton;
+class QWidget;
+
+namespace linkdesk {
+
+class QtUiDispatcher;
+class TAPI;
+class TDKPosSave;
+class TPlayerIni;
+class TPlaylistModel;
+class TSettings;
+class TSystemIni;
+class TVirtualTreePlaylist;
+
+// Asks the user for a voice-track file, starting in initialFolder (empty: the dialog's own
+// default). Returns the chosen file's full path, or nothing when the user cancelled.
+using TVoiceTrackChooser =
+    std::function<std::optional<std::string>(QWidget* parent, const std::string& initialFolder)>;
+
+// The native file dialog for FLAC files.
+std::optional<std::string> ChooseVoiceTrackFile(QWidget* parent, const std::string& initialFolder);
+
+// Everything the window works with, passed in by the program (or a test).
+struct TMainFrmEnvironment {
+  std::shared_ptr<TSettings> Settings;  // the connection settings
+  std::shared_ptr<QtUiDispatcher> Dispatcher;
+  std::chrono::milliseconds Timeout{30000};  // per phase of each request
+  std::string ExtraCAFile;                   // trusted beside the system's certificates
+  std::string ProgramFolder;                 // ends in "/"
+  std::string DataFolder;                    // ends in "/"
+  TSystemIni* SystemIni = nullptr;
+  TPlayerIni* PlayerIni = nullptr;
+  TVoiceTrackChooser ChooseVoiceTrack = ChooseVoiceTrackFile;
+};
+
+class TMainFrm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Creates the window (FormCreate): reads settings.ini and player.ini and starts the timer.
+  explicit TMainFrm(TMainFrmEnvironment environment);
+  // FormDestroy: no callback runs any more, the playlist is freed, settings.ini is saved.
+  ~TMainFrm() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreateControls();
+  QToolButton* AddToolButton(QWidget* panel, const char* name, const char* hint,
+                             const char* imageName, int leftMargin);
+  // Creates the microphone effects window; the effects window arrives in a later step.
+  void CreateMicEffectsWindow();
+
+  void FormShow();
+  void FormClose();
+
+  // A new request reporting to callback, with this window's environment.
+  TAPI* NewRequest(std::function<void(TAPI&)> callback);
+
+  void RefreshPlaylist();
+  void RefreshPlaybackInfo();
+  void PlaylistReady(TAPI& ASender);
+  void PlaybackInfoReady(TAPI& ASender);
+  void ShowPlaylist();
+  void CommandDone(TAPI& ASender);
+
+  void tmrMainTimer();
+  bool lvPlaylistDragOver() const;
+  void lvPlaylistDragDrop(int targetRow);
+  void btRecordClick();
+  void btInsertClick();
+  void btDeleteClick();
+  void btSettingsClick();
+
+  TMainFrmEnvironment env_;
+
+  std::unique_ptr<TPlaylist> FPlaylist;
+  TPlaybackInfo FPlaybackInfo;
+  bool FUpdatingPlaylist = false;
+  bool FUpdatingPlaybackInfo = false;
+  bool shown_ = false;  // FormShow runs at the first show only
+
+  QWidget* FlowPanel1 = nullptr;
+  QToolButton* btRecord = nullptr;
+  QToolButton* btInsert = nullptr;
+  QToolButton* btDelete = nullptr;
+  QToolButton* btDSP = nullptr;
+  QToolButton* btSettings = nullptr;
+  TVirtualTreePlaylist* lvPlaylist = nullptr;
+  TPlaylistModel* model_ = nullptr;
+  QStatusBar* StatusBar1 = nullptr;
+  QLabel* statusPanel_ = nullptr;
+  QTimer tmrMain{this};  // a child, so it carries its object name in the window's tree
+  std::unique_ptr<TDKPosSave> DKPosSave1;
+};
+
+}  // namespace linkdesk

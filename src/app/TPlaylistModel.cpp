@@ -1,0 +1,115 @@
+#include "app/TPlaylistModel.h"
+
+#include <QMimeData>
+#include <array>
+#include <set>
+#include <utility>
+
+namespace linkdesk {
+namespace {
+
+// A dragged row travels as its decimal row numbers; the drop itself uses the view's selection.
+constexpr const char* kRowsMimeType = "application/x-linkdesk-playlist-rows";
+
+struct TColumnDesign {
+  const char* header;
+  int width;
+};
+
+constexpr std::array<TColumnDesign, TPlaylistModel::colCount> kColumns{{
+    {"#", 60},
+    {"Start Time", 90},
+    {"Track Title", 300},
+    {"Duration", 60},
+}};
+
+}  // namespace
+
+int TPlaylistModel::DesignWidth(int column) { return kColumns.at(column).width; }
+
+TPlaylistModel::TPlaylistModel(QObject* parent) : QAbstractTableModel(parent) {
+  // Only the weight is set, so the view's own font supplies everything else.
+  boldFont_.setBold(true);
+}
+
+void TPlaylistModel::UpdateRows(TPlaylist* playlist) {
+  playlist_ = playlist;
+  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, colCount - 1));
+}
+
+void TPlaylistModel::ResetRows(TPlaylist* playlist) {
+  beginResetModel();
+  playlist_ = playlist;
+  endResetModel();
+}
+
+void TPlaylistModel::ExchangeRows(int first, int second) {
+  std::swap(playlist_->at(first), playlist_->at(second));
+  emit dataChanged(index(first, 0), index(first, colCount - 1));
+  emit dataChanged(index(second, 0), index(second, colCount - 1));
+}
+
+int TPlaylistModel::rowCount(const QModelIndex& parent) const {
+  if (parent.isValid() || playlist_ == nullptr) return 0;
+  return static_cast<int>(playlist_->size());
+}
+
+int TPlaylistModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : colCount;
+}
+
+QString TPlaylistModel::CellText(int row, int column) const {
+  const TPlaylistItem& item = (*playlist_)[static_cast<size_t>(row)];
+  switch (column) {
+    case colPosition:
+      return QString::number(row + 1);
+    case colStartTime:
+      return QString::fromStdString(item.StartTime);
+    case colTitle:
+      return QString::fromStdString(item.Title);
+    case colDuration:
+      return QString::fromStdString(item.Duration);
+    default:
+      return {};
+  }
+}
+
+QVariant TPlaylistModel::data(const QModelIndex& index, int role) const {
+  if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+  if (role == Qt::DisplayRole) return CellText(index.row(), index.column());
+  if (role == Qt::FontRole && playingPos_ == index.row() + 1) return boldFont_;
+  return {};
+}
+
+QVariant TPlaylistModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  if (section < 0 || section >= colCount) return {};
+  return QString::fromLatin1(kColumns[static_cast<size_t>(section)].header);
+}
+
+Qt::ItemFlags TPlaylistModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::ItemIsDropEnabled;
+  return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled |
+         Qt::ItemIsDropEnabled | Qt::ItemNeverHasChildren;
+}
+
+Qt::DropActions TPlaylistModel::supportedDragActions() const { return Qt::MoveAction; }
+
+Qt::DropActions TPlaylistModel::supportedDropActions() const { return Qt::MoveAction; }
+
+QStringList TPlaylistModel::mimeTypes() const { return {QString::fromLatin1(kRowsMimeType)}; }
+
+QMimeData* TPlaylistModel::mimeData(const QModelIndexList& indexes) const {
+  std::set<int> rows;
+  for (const QModelIndex& index : indexes) rows.insert(index.row());
+  QByteArray encoded;
+  for (int row : rows) {
+    if (!encoded.isEmpty()) encoded += ' ';
+    encoded += QByteArray::number(row);
+  }
+  auto* mime = new QMimeData;
+  mime->setData(QString::fromLatin1(kRowsMimeType), encoded);
+  return mime;
+}
+
+}  // namespace linkdesk

@@ -1,0 +1,56 @@
+#pragma once
+// The playlist as a table for the list view. It reads the main window's playlist on demand and
+// owns nothing: the main window owns the list and tells the model when it was replaced.
+//
+// Columns: "#" (row + 1), "Start Time", "Track Title", "Duration". The row of the playing
+// position is bold in every column.
+//
+// Threading: UI thread only.
+
+#include <QAbstractTableModel>
+#include <QFont>
+
+#include "api/PlaylistTypes.h"
+
+namespace linkdesk {
+
+class TPlaylistModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  enum TColumn { colPosition, colStartTime, colTitle, colDuration, colCount };
+
+  // Design width of each column in pixels at 96 DPI.
+  static int DesignWidth(int column);
+
+  explicit TPlaylistModel(QObject* parent = nullptr);
+
+  // The list now has as many items as there are rows: the rows stay, only their texts change.
+  void UpdateRows(TPlaylist* playlist);
+  // The list has another number of items (or none): every row is built anew.
+  void ResetRows(TPlaylist* playlist);
+  // The 1-based playing position; 0 or less or beyond the last row marks no row. Requests no
+  // repaint: the view shows it the next time it paints the rows.
+  void SetPlayingPos(int32_t position) { playingPos_ = position; }
+  // Exchanges the items of two rows in the list and on screen.
+  void ExchangeRows(int first, int second);
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  Qt::DropActions supportedDragActions() const override;
+  Qt::DropActions supportedDropActions() const override;
+  QStringList mimeTypes() const override;
+  QMimeData* mimeData(const QModelIndexList& indexes) const override;
+
+ private:
+  QString CellText(int row, int column) const;
+
+  TPlaylist* playlist_ = nullptr;
+  int32_t playingPos_ = -1;
+  QFont boldFont_;
+};
+
+}  // namespace linkdesk

@@ -1,0 +1,133 @@
+#include "app/TVirtualTreePlaylist.h"
+
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace linkdesk {
+namespace {
+
+constexpr int kDragScrollIntervalMs = 50;
+
+}  // namespace
+
+QSize TPlaylistRowDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                     const QModelIndex& index) const {
+  QSize size = QStyledItemDelegate::sizeHint(option, index);
+  if (rowHeight_ > 0) size.setHeight(rowHeight_);
+  return size;
+}
+
+TVirtualTreePlaylist::TVirtualTreePlaylist(QWidget* parent)
+    : QTreeView(parent), delegate_(new TPlaylistRowDelegate(this)) {
+  setItemDelegate(delegate_);
+  setRootIsDecorated(false);
+  setIndentation(0);
+  setUniformRowHeights(true);
+  setAllColumnsShowFocus(true);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setMouseTracking(true);  // hot tracking
+  setAttribute(Qt::WA_Hover);
+  setDragEnabled(true);
+  setAcceptDrops(true);
+  setDropIndicatorShown(false);
+  setDefaultDropAction(Qt::MoveAction);
+  setDragDropMode(QAbstractItemView::DragDrop);
+  setAutoScroll(false);  // the view's own scrolling also goes sideways; see UpdateDragScroll
+
+  QHeaderView* columns = header();
+  columns->setFixedHeight(kHeaderHeight);
+  columns->setSectionsMovable(true);
+  columns->setSectionResizeMode(QHeaderView::Interactive);
+  columns->setStretchLastSection(false);
+  columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+  dragScrollTimer_.setInterval(kDragScrollIntervalMs);
+  connect(&dragScrollTimer_, &QTimer::timeout, this, &TVirtualTreePlaylist::DragScrollStep);
+}
+
+void TVirtualTreePlaylist::SetRowHeight(int height) {
+  delegate_->SetRowHeight(height);
+  scheduleDelayedItemsLayout();
+}
+
+QList<int> TVirtualTreePlaylist::SelectedRows() const {
+  QList<int> rows;
+  if (selectionModel() == nullptr) return rows;
+  for (const QModelIndex& index : selectionModel()->selectedRows()) rows.append(index.row());
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+void TVirtualTreePlaylist::mousePressEvent(QMouseEvent* event) {
+  const bool emptySpace = !indexAt(event->position().toPoint()).isValid();
+  const bool keepSelection = (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0;
+  if (event->button() == Qt::LeftButton && emptySpace && !keepSelection) {
+    clearSelection();
+    return;
+  }
+  QTreeView::mousePressEvent(event);
+}
+
+void TVirtualTreePlaylist::startDrag(Qt::DropActions /*supportedActions*/) {
+  const QModelIndexList indexes = selectionModel()->selectedRows();
+  if (indexes.isEmpty() || model() == nullptr) return;
+  auto* drag = new QDrag(this);
+  drag->setMimeData(model()->mimeData(indexes));
+  // The drop handler does all the work; the view never removes the dragged rows itself.
+  drag->exec(Qt::MoveAction, Qt::MoveAction);
+}
+
+void TVirtualTreePlaylist::AcceptIfAllowed(QDropEvent* event) {
+  if (DragOver && DragOver()) {
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void TVirtualTreePlaylist::dragEnterEvent(QDragEnterEvent* event) { AcceptIfAllowed(event); }
+
+void TVirtualTreePlaylist::dragMoveEvent(QDragMoveEvent* event) {
+  UpdateDragScroll(event->position().toPoint());
+  AcceptIfAllowed(event);
+}
+
+void TVirtualTreePlaylist::dragLeaveEvent(QDragLeaveEvent* event) {
+  dragScrollTimer_.stop();
+  event->accept();
+}
+
+void TVirtualTreePlaylist::dropEvent(QDropEvent* event) {
+  dragScrollTimer_.stop();
+  if (!(DragOver && DragOver())) {
+    event->ignore();
+    return;
+  }
+  event->setDropAction(Qt::MoveAction);
+  event->accept();
+  if (DragDrop) DragDrop(indexAt(event->position().toPoint()).row());
+}
+
+void TVirtualTreePlaylist::UpdateDragScroll(const QPoint& point) {
+  // The margin is in viewport coordinates, like the point.
+  const int margin = autoScrollMargin();
+  const int height = viewport()->height();
+  dragScrollDirection_ = point.y() < margin ? -1 : point.y() >= height - margin ? 1 : 0;
+  if (dragScrollDirection_ == 0)
+    dragScrollTimer_.stop();
+  else if (!dragScrollTimer_.isActive())
+    dragScrollTimer_.start();
+}
+
+void TVirtualTreePlaylist::DragScrollStep() {
+  QScrollBar* bar = verticalScrollBar();
+  bar->setValue(bar->value() + dragScrollDirection_ * bar->singleStep());
+}
+
+}  // namespace linkdesk

@@ -1,0 +1,31 @@
+#pragma once
+// The station's tag library, loaded at start-up and kept open until the program ends. Nothing in
+// this program calls into it; loading it early surfaces a broken installation at once.
+//
+// Threading: created and destroyed on the main thread during start-up and shut-down.
+
+#include <string>
+
+namespace linkdesk {
+
+// File name of the tag library as the loader asks the system for it.
+inline constexpr const char* kTagLibraryFileName = "libairvox_taglib.so";
+
+class TTagLibrary {
+ public:
+  // Loads fileName (by name: the executable's run path, which holds its own folder, is searched)
+  // and looks up the five entry points. When the library or an entry point is missing, a message
+  // box shows "<fileName> loading error: <system message>" (caption "Error", error icon) and the
+  // object stays unloaded; nothing is raised.
+  explicit TTagLibrary(const std::string& fileName = kTagLibraryFileName);
+  ~TTagLibrary();
+  TTagLibrary(const TTagLibrary&) = delete;
+  TTagLibrary& operator=(const TTagLibrary&) = delete;
+
+  bool Loaded() const { return handle_ != nullptr; }
+
+ private:
+  void* handle_ = nullptr;
+};
+
+}  // namespace linkdesk
