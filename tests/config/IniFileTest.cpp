@@ -1,0 +1,195 @@
+#include "config/IniFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <climits>
+#include <filesystem>
+#include <functional>
+
+#include "support/TempDir.h"
+
+namespace linkdesk {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+
+struct ReadCase {
+  const char* label;
+  const char* content;
+  const char* section;
+  const char* key;
+  const char* expected;  // "<default>" when the default comes back
+};
+
+class IniFileReadTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(IniFileReadTest, ReadsLikeTheWindowsProfileFunctions) {
+  const ReadCase& c = GetParam();
+  TempDir dir;
+  WriteFile(dir.File("test.ini"), c.content);
+  const TIniFile ini(dir.File("test.ini"));
+  EXPECT_EQ(ini.ReadString(c.section, c.key, "<default>"), c.expected) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniFileReadTest,
+    testing::Values(
+        ReadCase{"plain", "[Settings]\r\nUID=7\r\n", "Settings", "UID", "7"},
+        ReadCase{"names ignore case", "[settings]\nuid=7\n", "SETTINGS", "Uid", "7"},
+        ReadCase{"first section wins", "[S]\na=1\n[s]\na=2\nb=3\n", "S", "a", "1"},
+        ReadCase{"later same-named section is hidden", "[S]\na=1\n[S]\nb=3\n", "S", "b",
+                 "<default>"},
+        ReadCase{"first key wins", "[S]\na=1\nA=2\n", "S", "a", "1"},
+        ReadCase{"blanks trimmed", "  [ S ]  \n \t my key \t=  x y \t\n", "S", "my key", "x y"},
+        ReadCase{"double quotes removed", "[S]\na=\"  q  \"\n", "S", "a", "  q  "},
+        ReadCase{"single quotes removed", "[S]\na='q'\n", "S", "a", "q"},
+        ReadCase{"unmatched quotes kept", "[S]\na='q\"\n", "S", "a", "'q\""},
+        ReadCase{"empty value is not the default", "[S]\na=\n", "S", "a", ""},
+        ReadCase{"value keeps later equals signs", "[S]\na=b=c\n", "S", "a", "b=c"},
+        ReadCase{"missing key", "[S]\na=1\n", "S", "b", "<default>"},
+        ReadCase{"missing section", "[S]\na=1\n", "T", "a", "<default>"},
+        ReadCase{"key of another section", "[S]\na=1\n[T]\nb=2\n", "S", "b", "<default>"},
+        ReadCase{"lines before any section", "a=1\n[S]\n", "", "a", "<default>"},
+        ReadCase{"empty section name", "a=0\n[]\na=1\n", "", "a", "1"},
+        ReadCase{"comment line", "[S]\n;a=1\n", "S", "a", "<default>"},
+        ReadCase{"byte-order mark skipped", "\xEF\xBB\xBF[S]\na=1\n", "S", "a", "1"},
+        ReadCase{"no line break at the end", "[S]\r\na=1", "S", "a", "1"},
+        ReadCase{"empty file", "", "S", "a", "<default>"}),
+    [](const testing::TestParamInfo<ReadCase>& info) { return std::to_string(info.index); });
+
+TEST(IniFileTest, ReadsIntegersAndBooleans) {
+  struct Case {
+    const char* value;
+    int32_t integer;  // with default -7
+    bool boolean;     // with default true
+  };
+  const Case cases[] = {
+      {"12", 12, true},
+      {"0", 0, false},
+      {"-5", -5, true},
+      {"+3", 3, true},
+      {"$1F", 31, true},
+      {"0x10", 16, true},
+      {"$FFFFFFFF", -1, true},
+      {"2147483647", INT_MAX, true},
+      {"-2147483648", INT_MIN, true},
+      {"2147483648", -7, true},
+      {"12abc", -7, true},
+      {"abc", -7, true},
+      {"True", -7, true},
+      {"", -7, true},
+      {"$", -7, true},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    WriteFile(dir.File("n.ini"), std::string("[N]\nv=") + c.value + "\n");
+    const TIniFile ini(dir.File("n.ini"));
+    EXPECT_EQ(ini.ReadInteger("N", "v", -7), c.integer) << c.value;
+    EXPECT_EQ(ini.ReadBool("N", "v", true), c.boolean) << c.value;
+  }
+  TempDir dir;
+  const TIniFile missing(dir.File("missing.ini"));
+  EXPECT_EQ(missing.ReadInteger("N", "v", 42), 42);
+  EXPECT_FALSE(missing.ReadBool("N", "v", false));
+  EXPECT_FALSE(missing.SectionExists("N"));
+}
+
+struct WriteCase {
+  const char* label;
+  const char* before;  // nullptr: no file yet
+  std::function<void(TIniFile&)> change;
+  const char* after;
+};
+
+class IniFileWriteTest : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(IniFileWriteTest, ChangesOnlyWhatItWrites) {
+  const WriteCase& c = GetParam();
+  TempDir dir;
+  const std::string path = dir.File("test.ini");
+  if (c.before != nullptr) WriteFile(path, c.before);
+  TIniFile ini(path);
+  c.change(ini);
+  EXPECT_EQ(ReadFile(path), c.after) << c.label;
+  // The object reads what it wrote, and so does a new one.
+  EXPECT_EQ(TIniFile(path).ReadString("S", "a", "?"), ini.ReadString("S", "a", "?")) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniFileWriteTest,
+    testing::Values(
+        WriteCase{"new file", nullptr, [](TIniFile& f) { f.WriteString("S", "a", "1"); },
+                  "[S]\r\na=1\r\n"},
+        WriteCase{"replace keeps the rest",
+                  "; top\r\n[T]\r\nx=1\r\n\r\n[S]\r\n A = old \r\nb=2\r\n",
+                  [](TIniFile& f) { f.WriteString("s", "a", "new"); },
+                  "; top\r\n[T]\r\nx=1\r\n\r\n[S]\r\nA=new\r\nb=2\r\n"},
+        WriteCase{"new key goes to the end of its section", "[S]\r\nb=1\r\n\r\n[T]\r\nc=2\r\n",
+                  [](TIniFile& f) { f.WriteString("S", "a", "3"); },
+                  "[S]\r\nb=1\r\na=3\r\n\r\n[T]\r\nc=2\r\n"},
+        WriteCase{"new section goes to the end", "[T]\nc=2\n",
+                  [](TIniFile& f) { f.WriteInteger("S", "a", -12); }, "[T]\nc=2\n[S]\na=-12\n"},
+        WriteCase{"only the first of two same-named sections", "[S]\na=1\n[S]\na=2\n",
+                  [](TIniFile& f) { f.WriteBool("S", "a", false); }, "[S]\na=0\n[S]\na=2\n"},
+        WriteCase{"empty section name", "[S]\na=1\n",
+                  [](TIniFile& f) {
+                    f.WriteInteger("", "Left", 10);
+                    f.WriteInteger("", "Top", 20);
+                  },
+                  "[S]\na=1\n[]\nLeft=10\nTop=20\n"},
+        WriteCase{"erase every same-named section", "[S]\na=1\n[T]\nb=2\n[s]\nc=3\n",
+                  [](TIniFile& f) { f.EraseSection("S"); }, "[T]\nb=2\n"},
+        WriteCase{"delete a key", "[S]\na=1\nb=2\n", [](TIniFile& f) { f.DeleteKey("S", "A"); },
+                  "[S]\nb=2\n"},
+        WriteCase{"byte-order mark kept", "\xEF\xBB\xBF[S]\r\na=1\r\n",
+                  [](TIniFile& f) { f.WriteBool("S", "a", true); }, "\xEF\xBB\xBF[S]\r\na=1\r\n"}),
+    [](const testing::TestParamInfo<WriteCase>& info) { return std::to_string(info.index); });
+
+TEST(IniFileTest, KeepsThePermissionsAndLeavesNoTemporaryFile) {
+  TempDir dir;
+  const std::string path = dir.File("keep.ini");
+  WriteFile(path, "[S]\na=1\n");
+  ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+  TIniFile(path).WriteString("S", "a", "2");
+
+  struct stat info {};
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    ++files;
+  }
+  EXPECT_EQ(files, 1u);
+}
+
+TEST(IniFileTest, AFailedWriteRaisesAndChangesNothing) {
+  TempDir dir;
+  WriteFile(dir.File("file"), "not a folder");
+  TIniFile belowFile(dir.File("file/test.ini"));
+  EXPECT_THROW(belowFile.WriteString("S", "a", "1"), EIniFileError);
+  EXPECT_FALSE(belowFile.SectionExists("S"));
+
+  // A file that exists but cannot be read gives defaults and is never overwritten.
+  std::filesystem::create_directory(dir.File("folder.ini"));
+  TIniFile unreadable(dir.File("folder.ini"));
+  EXPECT_EQ(unreadable.ReadString("S", "a", "d"), "d");
+  EXPECT_THROW(unreadable.WriteString("S", "a", "1"), EIniFileError);
+}
+
+TEST(IniFileTest, RefusesTextsThatWouldBreakTheFile) {
+  TempDir dir;
+  const std::string path = dir.File("test.ini");
+  WriteFile(path, "[S]\na=1\n");
+  TIniFile ini(path);
+  EXPECT_THROW(ini.WriteString("S", "a", "1\r\nb=2"), EIniFileError);
+  EXPECT_THROW(ini.WriteString("S", "a=b", "1"), EIniFileError);
+  EXPECT_THROW(ini.WriteString("S]", "a", "1"), EIniFileError);
+  EXPECT_THROW(ini.WriteString("S", " ", "1"), EIniFileError);
+  EXPECT_EQ(ReadFile(path), "[S]\na=1\n");
+}
+
+}  // namespace
+}  // namespace linkdesk
