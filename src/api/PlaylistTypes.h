@@ -12,6 +12,8 @@ struct TPlaylistItem {
   std::string Title;     // as the server sent it
   std::string Duration;  // as the server sent it
   std::string StartTime; // converted for display
+
+  bool operator==(const TPlaylistItem&) const = default;
 };
 
 using TPlaylist = std::vector<TPlaylistItem>;

@@ -1,0 +1,25 @@
+#pragma once
+// Base64 of a voice track: the RFC 4648 alphabet with "=" padding, and CR LF after every 76
+// output characters, also after the last line when it is full (inputs of a multiple of 57 bytes);
+// a shorter last line has no line break. Stateless: safe on any thread.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace linkdesk {
+
+// Input bytes per full output line.
+inline constexpr size_t kBase64LineBytes = 57;
+
+// Exact encoded length of size input bytes.
+size_t Base64EncodedSize(size_t size);
+
+// Writes the encoding of data to out, which has room for Base64EncodedSize(data.size()) chars,
+// and returns that length. A long input may be encoded piece by piece: every piece but the last
+// must be a multiple of kBase64LineBytes long, so lines and padding come out as for the whole.
+size_t Base64Encode(std::string_view data, char* out);
+
+std::string Base64Encode(std::string_view data);
+
+}  // namespace linkdesk

@@ -1,0 +1,96 @@
+#include "api/BodyText.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+#include "api/Utf8.h"
+
+namespace linkdesk {
+namespace {
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+std::string LowerAscii(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = LowerAscii(c);
+  return lower;
+}
+
+std::string_view Trim(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+class TIconv {
+ public:
+  explicit TIconv(const std::string& charset) : FHandle(iconv_open("UTF-8", charset.c_str())) {
+    if (FHandle == reinterpret_cast<iconv_t>(-1)) {
+      throw std::runtime_error("Unknown character set \"" + charset + "\" in the server's reply");
+    }
+  }
+  ~TIconv() { iconv_close(FHandle); }
+  TIconv(const TIconv&) = delete;
+  TIconv& operator=(const TIconv&) = delete;
+
+  std::string Convert(std::string_view input) {
+    std::string output;
+    char buffer[8192];
+    char* in = const_cast<char*>(input.data());
+    size_t inLeft = input.size();
+    while (inLeft > 0) {
+      char* out = buffer;
+      size_t outLeft = sizeof buffer;
+      const size_t result = iconv(FHandle, &in, &inLeft, &out, &outLeft);
+      output.append(buffer, static_cast<size_t>(out - buffer));
+      if (result != static_cast<size_t>(-1) || errno == E2BIG) continue;
+      // EILSEQ or a cut sequence at the end (EINVAL): one byte becomes U+FFFD.
+      output.append(kUtf8Replacement);
+      ++in;
+      --inLeft;
+      iconv(FHandle, nullptr, nullptr, nullptr, nullptr);
+    }
+    // Stateful charsets may owe a closing shift sequence.
+    char* out = buffer;
+    size_t outLeft = sizeof buffer;
+    iconv(FHandle, nullptr, nullptr, &out, &outLeft);
+    output.append(buffer, static_cast<size_t>(out - buffer));
+    return output;
+  }
+
+ private:
+  iconv_t FHandle;
+};
+
+}  // namespace
+
+std::string CharsetOf(std::string_view contentType) {
+  size_t semicolon = contentType.find(';');
+  while (semicolon != std::string_view::npos) {
+    const size_t next = contentType.find(';', semicolon + 1);
+    const std::string_view parameter = contentType.substr(semicolon + 1, next - semicolon - 1);
+    const size_t equals = parameter.find('=');
+    if (equals != std::string_view::npos &&
+        LowerAscii(Trim(parameter.substr(0, equals))) == "charset") {
+      std::string_view value = Trim(parameter.substr(equals + 1));
+      if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+        value = value.substr(1, value.size() - 2);
+      }
+      return std::string(value);
+    }
+    semicolon = next;
+  }
+  return {};
+}
+
+std::string DecodeBodyText(std::string_view body, std::string_view contentType) {
+  const std::string charset = CharsetOf(contentType);
+  const std::string lower = LowerAscii(charset);
+  if (lower.empty() || lower == "utf-8" || lower == "utf8") return ToValidUtf8(body);
+  return TIconv(charset).Convert(body);
+}
+
+}  // namespace linkdesk

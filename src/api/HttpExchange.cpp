@@ -1,0 +1,138 @@
+#include "api/HttpExchange.h"
+
+#include <curl/curl.h>
+
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <sstream>
+
+namespace linkdesk {
+namespace {
+
+void GlobalInitOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (code != CURLE_OK) throw THttpError(curl_easy_strerror(code));
+  });
+}
+
+struct TEasyFree {
+  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+struct TSlistFree {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+size_t WriteBody(char* data, size_t size, size_t count, void* reply) {
+  static_cast<THttpReply*>(reply)->Body.append(data, size * count);
+  return size * count;
+}
+
+size_t ReadForm(char* buffer, size_t size, size_t count, void* form) {
+  return static_cast<TFormBody*>(form)->Read(buffer, size * count);
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw THttpError("Cannot open the certificate file \"" + path + "\"");
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The system's CA bundle followed by the extra file, as one PEM text.
+std::string CombinedCABundle(CURL* handle, const std::string& extraFile) {
+  std::string bundle;
+  char* systemFile = nullptr;
+  if (curl_easy_getinfo(handle, CURLINFO_CAINFO, &systemFile) == CURLE_OK && systemFile) {
+    std::ifstream file(systemFile, std::ios::binary);
+    if (file) {
+      std::ostringstream text;
+      text << file.rdbuf();
+      bundle = text.str();
+    }
+  }
+  bundle += '\n';
+  bundle += ReadWholeFile(extraFile);
+  return bundle;
+}
+
+// The message of a failed exchange. The URL holds the credentials, so its query never shows.
+std::string FailureMessage(CURLcode code, const char* details, const std::string& url) {
+  std::string message = curl_easy_strerror(code);
+  if (details[0] && message != details) {
+    message += ": ";
+    message += details;
+  }
+  const size_t query = url.find('?');
+  if (query != std::string::npos) {
+    const std::string secret = url.substr(query);
+    for (size_t at = message.find(secret); at != std::string::npos; at = message.find(secret)) {
+      message.replace(at, secret.size(), "?...");
+    }
+  }
+  return message;
+}
+
+template <class T>
+void Set(CURL* handle, CURLoption option, T value) {
+  const CURLcode code = curl_easy_setopt(handle, option, value);
+  if (code != CURLE_OK) throw THttpError(curl_easy_strerror(code));
+}
+
+}  // namespace
+
+THttpReply PerformHttp(const std::string& url, TFormBody* form, const THttpOptions& options) {
+  GlobalInitOnce();
+  std::unique_ptr<CURL, TEasyFree> handle(curl_easy_init());
+  if (!handle) throw THttpError("The HTTP client could not be created");
+  CURL* h = handle.get();
+  THttpReply reply;
+  char details[CURL_ERROR_SIZE] = "";
+  const auto timeoutMs = static_cast<long>(options.Timeout.count());
+  // Seconds without a single byte moving; curl counts whole seconds.
+  const long stallSeconds = std::max(1L, (timeoutMs + 999) / 1000);
+
+  Set(h, CURLOPT_ERRORBUFFER, details);
+  Set(h, CURLOPT_URL, url.c_str());
+  Set(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  Set(h, CURLOPT_NOSIGNAL, 1L);
+  Set(h, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+  Set(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  Set(h, CURLOPT_LOW_SPEED_TIME, stallSeconds);
+  Set(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  Set(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  Set(h, CURLOPT_WRITEFUNCTION, WriteBody);
+  Set(h, CURLOPT_WRITEDATA, &reply);
+
+  std::string caBundle;
+  if (!options.ExtraCAFile.empty()) {
+    caBundle = CombinedCABundle(h, options.ExtraCAFile);
+    curl_blob blob{caBundle.data(), caBundle.size(), CURL_BLOB_NOCOPY};
+    Set(h, CURLOPT_CAINFO_BLOB, &blob);
+  }
+
+  std::unique_ptr<curl_slist, TSlistFree> headers;
+  if (form) {
+    headers.reset(curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded"));
+    if (!headers) throw std::bad_alloc();
+    Set(h, CURLOPT_HTTPHEADER, headers.get());
+    Set(h, CURLOPT_POST, 1L);
+    Set(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form->Size()));
+    Set(h, CURLOPT_READFUNCTION, ReadForm);
+    Set(h, CURLOPT_READDATA, form);
+  }
+
+  const CURLcode code = curl_easy_perform(h);
+  if (code != CURLE_OK) throw THttpError(FailureMessage(code, details, url));
+  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &reply.Status);
+  char* contentType = nullptr;
+  if (curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType) {
+    reply.ContentType = contentType;
+  }
+  return reply;
+}
+
+}  // namespace linkdesk

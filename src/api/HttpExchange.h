@@ -1,0 +1,40 @@
+#pragma once
+// One HTTP exchange with libcurl: a new handle and connection per call, GET without a body or a
+// form POST, certificate and host name always verified for https.
+//
+// Threading: a call blocks its thread for the whole exchange; any number of threads may call at
+// once (libcurl's global set-up runs once, thread-safe, and is never torn down, so a request
+// abandoned at process exit never meets a freed library).
+
+#include <chrono>
+#include <stdexcept>
+#include <string>
+
+#include "api/FormBody.h"
+
+namespace linkdesk {
+
+struct THttpOptions {
+  // Limit of the connection phase, and of any stretch of sending or receiving without progress.
+  std::chrono::milliseconds Timeout{30000};
+  // A PEM file of certificates trusted in addition to the system's store; empty: system only.
+  std::string ExtraCAFile;
+};
+
+struct THttpReply {
+  long Status = 0;
+  std::string ContentType;
+  std::string Body;  // raw bytes
+};
+
+// Fetches url by GET, or POSTs form to it as application/x-www-form-urlencoded when form is not
+// null. Throws THttpError with the client's message when the exchange itself fails (connection,
+// name, time-out, TLS, URL). The url is never part of a message.
+THttpReply PerformHttp(const std::string& url, TFormBody* form, const THttpOptions& options);
+
+class THttpError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace linkdesk

@@ -1,0 +1,214 @@
+#include "api/TAPI.h"
+
+#include <thread>
+
+#include "api/BodyText.h"
+#include "api/HttpExchange.h"
+#include "api/InsertForm.h"
+#include "api/ReplyReaders.h"
+#include "api/TimeFormat.h"
+#include "api/UrlEncode.h"
+
+namespace linkdesk {
+
+TAPI* TAPI::Create(TAPICallback AReadyCallback, TEnvironment AEnvironment) {
+  return new TAPI(std::move(AReadyCallback), std::move(AEnvironment));
+}
+
+TAPI::TAPI(TAPICallback AReadyCallback, TEnvironment AEnvironment)
+    : FReadyCallback(std::move(AReadyCallback)), FEnvironment(std::move(AEnvironment)) {}
+
+void TAPI::GetPlaylistContents() {
+  FRequest = rqPlaylist;
+  Start();
+}
+
+void TAPI::GetPlaybackInfo() {
+  FRequest = rqPlaybackInfo;
+  Start();
+}
+
+void TAPI::DeletePlaylistTrack(int AIndex) {
+  FRequest = rqDelTrack;
+  FParam1 = AIndex + 1;
+  Start();
+}
+
+void TAPI::MovePlaylistTrack(int AFrom, int ATo) {
+  FRequest = rqMoveTrack;
+  FParam1 = AFrom + 1;
+  FParam2 = ATo + 1;
+  Start();
+}
+
+void TAPI::InsertVoiceTrack(int AIndex, const std::string& AFN) {
+  try {
+    std::string user, pass;
+    {
+      std::lock_guard lock(FEnvironment.Settings->Monitor);
+      user = FEnvironment.Settings->User;
+      pass = FEnvironment.Settings->Pass;
+    }
+    FForm = BuildInsertForm(user, pass, AFN, AIndex);
+  } catch (...) {
+    // Never started, so nobody else will free it.
+    delete this;
+    throw;
+  }
+  Start();
+}
+
+void TAPI::Start() {
+  try {
+    std::thread([this] { Run(); }).detach();
+  } catch (...) {
+    delete this;
+    throw;
+  }
+}
+
+void TAPI::Run() {
+  Execute();
+  delete this;
+}
+
+void TAPI::Execute() {
+  try {
+    switch (FRequest) {
+      case rqPlaylist:
+        if (FForm) {
+          ExecInsert();
+        } else {
+          ExecPlaylist();
+        }
+        break;
+      case rqDelTrack:
+        ExecDelTrack();
+        break;
+      case rqMoveTrack:
+        ExecMoveTrack();
+        break;
+      case rqPlaybackInfo:
+        ExecPlaybackInfo();
+        break;
+    }
+  } catch (const std::exception& e) {
+    // A failure while reading a reply (unknown charset, no memory) still ends the request with
+    // its one callback.
+    if (!FDelivered) Fail(e.what());
+  } catch (...) {
+    if (!FDelivered) Fail("Unknown error");
+  }
+}
+
+void TAPI::ExecPlaylist() {
+  std::string reply;
+  if (!DoRequest("action=getplaylist2", reply)) return;
+  const TTimeFormat format = FEnvironment.TimeFormat.empty()
+                                 ? TTimeFormat::FromLocale()
+                                 : TTimeFormat(FEnvironment.TimeFormat);
+  FPlaylist = std::make_unique<TPlaylist>(ReadPlaylist(reply, format));
+  FSuccess = true;
+  DoCallback();
+}
+
+void TAPI::ExecPlaybackInfo() {
+  std::string reply;
+  if (!DoRequest("action=playbackinfo", reply)) return;
+  FPlaybackInfo.PlaylistPos = ReadPlaylistPos(reply, FPlaybackInfo.PlaylistPos);
+  FSuccess = true;
+  DoCallback();
+}
+
+void TAPI::ExecDelTrack() {
+  std::string action = "action=delete&pos=";
+  action += std::to_string(FParam1);
+  std::string reply;
+  if (!DoRequest(action, reply)) return;
+  CheckReply(reply);
+}
+
+void TAPI::ExecMoveTrack() {
+  std::string action = "action=move&pos1=";
+  action += std::to_string(FParam1);
+  action += "&pos2=";
+  action += std::to_string(FParam2);
+  std::string reply;
+  if (!DoRequest(action, reply)) return;
+  CheckReply(reply);
+}
+
+void TAPI::ExecInsert() {
+  std::string reply;
+  if (!DoRequest({}, reply)) return;
+  FSuccess = true;
+  DoCallback();
+}
+
+void TAPI::CheckReply(const std::string& AReply) {
+  FSuccess = AReply == "OK";
+  if (!FSuccess) FError = AReply;
+  DoCallback();
+}
+
+std::string TAPI::GetServerURL(bool AWithAuth) const {
+  const TSettings& settings = *FEnvironment.Settings;
+  std::string url = settings.TLS ? "https" : "http";
+  url += "://";
+  url += settings.Server;
+  url += ':';
+  url += std::to_string(settings.Port);
+  if (AWithAuth) {
+    url += "/?user=";
+    AppendUrlEncoded(url, settings.User);
+    url += "&pass=";
+    AppendUrlEncoded(url, settings.Pass);
+  }
+  return url;
+}
+
+bool TAPI::DoRequest(const std::string& AAction, std::string& AReply) {
+  AReply.clear();
+  std::string url;
+  {
+    std::lock_guard lock(FEnvironment.Settings->Monitor);
+    if (!FEnvironment.Settings->Server.empty()) {
+      url = FForm ? GetServerURL(false) : GetServerURL(true) + "&" + AAction;
+    }
+  }
+  if (url.empty()) {
+    Fail("Connection not configured. Please open Settings.");
+    return false;
+  }
+
+  THttpReply reply;
+  try {
+    reply = PerformHttp(url, FForm.get(),
+                        THttpOptions{FEnvironment.Timeout, FEnvironment.ExtraCAFile});
+  } catch (const THttpError& e) {
+    Fail(e.what());
+    return false;
+  }
+  std::string text = DecodeBodyText(reply.Body, reply.ContentType);
+  if (reply.Status < 200 || reply.Status > 299) {
+    Fail(text);
+    return false;
+  }
+  AReply = std::move(text);
+  return true;
+}
+
+void TAPI::Fail(const std::string& AError) {
+  FSuccess = false;
+  FError = AError;
+  DoCallback();
+}
+
+void TAPI::DoCallback() {
+  FDelivered = true;
+  if (!FReadyCallback) return;
+  // false: the dispatcher was shut down and dropped the callback; nothing more to do.
+  FEnvironment.Dispatcher->RunAndWait([this] { FReadyCallback(*this); });
+}
+
+}  // namespace linkdesk

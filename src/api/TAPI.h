@@ -1,0 +1,99 @@
+#pragma once
+// One request to the station server: a worker thread that performs exactly one HTTP exchange,
+// hands itself to its callback on the UI thread and frees itself.
+//
+// Threading contract:
+// - The creating thread calls Create and then exactly one request operation, and never touches
+//   the object again. InsertVoiceTrack reads and encodes the file on that thread.
+// - The worker thread (detached) owns every field. It reads the connection settings only while
+//   holding their Monitor, never during network activity.
+// - The callback runs on the UI thread through the dispatcher's RunAndWait while the worker
+//   blocks; inside it the receiver may read the results. After it returns the object is gone.
+//   When the dispatcher has shut down (main window gone) the callback is dropped.
+// - The object frees itself when its thread ends, whatever happened. It holds its settings and
+//   dispatcher by shared pointer, so a request abandoned at exit never reads a freed object.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "api/FormBody.h"
+#include "api/PlaylistTypes.h"
+#include "settings/TSettings.h"
+#include "util/UiDispatcher.h"
+
+namespace linkdesk {
+
+class TAPI {
+ public:
+  enum TRequest { rqPlaylist, rqDelTrack, rqMoveTrack, rqPlaybackInfo };
+  using TAPICallback = std::function<void(TAPI& ASender)>;
+
+  // What every request needs, passed in.
+  struct TEnvironment {
+    std::shared_ptr<TSettings> Settings;
+    std::shared_ptr<UiDispatcher> Dispatcher;
+    // Limit of the connection phase and of any stall while sending or receiving.
+    std::chrono::milliseconds Timeout{30000};
+    // PEM certificates trusted in addition to the system's store; empty: the system's only.
+    std::string ExtraCAFile;
+    // strftime format of start times; empty: the user's locale's time format.
+    std::string TimeFormat;
+  };
+
+  // Creates the request suspended; it frees itself once started and done.
+  static TAPI* Create(TAPICallback AReadyCallback, TEnvironment AEnvironment);
+
+  TAPI(const TAPI&) = delete;
+  TAPI& operator=(const TAPI&) = delete;
+
+  void GetPlaylistContents();
+  void GetPlaybackInfo();
+  void DeletePlaylistTrack(int AIndex);
+  void MovePlaylistTrack(int AFrom, int ATo);
+  // Reads and encodes the file on the calling thread, then starts. Throws std::system_error
+  // when the file can't be opened or read; the request is then freed and nothing is sent.
+  void InsertVoiceTrack(int AIndex, const std::string& AFN);
+
+  // Valid inside the callback only.
+  // The playlist passes to the receiver; null unless a playlist reply was read.
+  std::unique_ptr<TPlaylist> TakePlaylist() { return std::move(FPlaylist); }
+  const TPlaybackInfo& PlaybackInfo() const { return FPlaybackInfo; }
+  const std::string& Error() const { return FError; }
+  bool Success() const { return FSuccess; }
+  TRequest Request() const { return FRequest; }
+  bool IsInsert() const { return FForm != nullptr; }
+
+ private:
+  TAPI(TAPICallback AReadyCallback, TEnvironment AEnvironment);
+  ~TAPI() = default;
+
+  void Start();
+  void Run();
+  void Execute();
+  void ExecPlaylist();
+  void ExecPlaybackInfo();
+  void ExecDelTrack();
+  void ExecMoveTrack();
+  void ExecInsert();
+  bool DoRequest(const std::string& AAction, std::string& AReply);
+  void CheckReply(const std::string& AReply);
+  void Fail(const std::string& AError);
+  void DoCallback();
+  std::string GetServerURL(bool AWithAuth) const;
+
+  TAPICallback FReadyCallback;
+  std::unique_ptr<TPlaylist> FPlaylist;
+  std::string FError;
+  TRequest FRequest = rqPlaylist;
+  bool FSuccess = false;
+  int FParam1 = 0;
+  int FParam2 = 0;
+  std::unique_ptr<TFormBody> FForm;
+  TPlaybackInfo FPlaybackInfo{0};
+  TEnvironment FEnvironment;
+  bool FDelivered = false;
+};
+
+}  // namespace linkdesk

@@ -1,0 +1,83 @@
+#include "api/TimeFormat.h"
+
+#include <langinfo.h>
+#include <locale.h>
+
+#include <charconv>
+#include <ctime>
+#include <stdexcept>
+
+namespace linkdesk {
+
+struct TTimeFormat::TLocale {
+  explicit TLocale(locale_t handle) : Handle(handle) {}
+  ~TLocale() { freelocale(Handle); }
+  TLocale(const TLocale&) = delete;
+  TLocale& operator=(const TLocale&) = delete;
+  locale_t Handle;
+};
+
+namespace {
+
+locale_t NewLocale(const char* name) { return newlocale(LC_ALL_MASK, name, locale_t{}); }
+
+}  // namespace
+
+TTimeFormat::TTimeFormat(std::shared_ptr<const TLocale> locale, std::string strftimeFormat)
+    : FLocale(std::move(locale)), FFormat(std::move(strftimeFormat)) {}
+
+TTimeFormat::TTimeFormat(std::string strftimeFormat) : FFormat(std::move(strftimeFormat)) {
+  locale_t handle = NewLocale("C");
+  if (!handle) throw std::runtime_error("The C locale is not available");
+  FLocale = std::make_shared<const TLocale>(handle);
+}
+
+TTimeFormat TTimeFormat::FromLocale() {
+  locale_t handle = NewLocale("");
+  if (!handle) return TTimeFormat("%H:%M:%S");
+  auto locale = std::make_shared<const TLocale>(handle);
+  std::string format = nl_langinfo_l(T_FMT, handle);
+  if (format.empty()) format = "%H:%M:%S";
+  return TTimeFormat(std::move(locale), std::move(format));
+}
+
+std::string TTimeFormat::Format(int hours, int minutes, int seconds) const {
+  std::tm time{};
+  time.tm_hour = hours;
+  time.tm_min = minutes;
+  time.tm_sec = seconds;
+  char buffer[128];
+  const size_t n = strftime_l(buffer, sizeof buffer, FFormat.c_str(), &time, FLocale->Handle);
+  return std::string(buffer, n);
+}
+
+bool ParseDecimalInt(std::string_view text, int& value) {
+  // from_chars takes a minus but no plus sign.
+  if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
+  const char* end = text.data() + text.size();
+  const auto [ptr, error] = std::from_chars(text.data(), end, value, 10);
+  return error == std::errc() && ptr == end && !text.empty();
+}
+
+std::string FormatStartTime(std::string_view value, const TTimeFormat& format) {
+  int parts[3] = {0, 0, 0};
+  size_t count = 0;
+  size_t start = 0;
+  for (;;) {
+    const size_t colon = value.find(':', start);
+    const std::string_view part = value.substr(start, colon - start);
+    if (count == 3) return std::string(value);
+    if (!ParseDecimalInt(part, parts[count])) parts[count] = 0;
+    ++count;
+    if (colon == std::string_view::npos) break;
+    start = colon + 1;
+  }
+  if (count != 3) return std::string(value);
+  const int hours = parts[0], minutes = parts[1], seconds = parts[2];
+  if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59) {
+    return std::string(value);
+  }
+  return format.Format(hours, minutes, seconds);
+}
+
+}  // namespace linkdesk

@@ -1,0 +1,177 @@
+// URL encoding, base64 lines and the insert form.
+
+#include <gtest/gtest.h>
+
+#include <system_error>
+
+#include "ApiTestHelpers.h"
+#include "api/Base64.h"
+#include "api/InsertForm.h"
+#include "api/UrlEncode.h"
+#include "support/TempDir.h"
+
+namespace linkdesk {
+namespace {
+
+using test::TempDir;
+
+struct EncodeCase {
+  std::string input;
+  std::string expected;
+};
+
+TEST(UrlEncodeTest, EncodesByTheRules) {
+  const EncodeCase cases[] = {
+      {"", ""},
+      {"AZaz09", "AZaz09"},
+      {"!$'()*-.@_", "!$'()*-.@_"},
+      {"a b", "a+b"},
+      {"+/=~&", "%2B%2F%3D%7E%26"},
+      {"\r\n", "%0D%0A"},
+      {std::string("\0\x1f\x7f", 3), "%00%1F%7F"},
+      {"#%?:;,[]{}\"<>\\^`|", "%23%25%3F%3A%3B%2C%5B%5D%7B%7D%22%3C%3E%5C%5E%60%7C"},
+      {"\xC3\xA9", "%C3%A9"},                            // e acute
+      {"\xE2\x82\xAC", "%E2%82%AC"},                     // euro sign
+      {"\xF0\x9F\x8E\xB5", "%F0%9F%8E%B5"},              // beyond the BMP: one character
+      {"caf\xE9", "caf%EF%BF%BD"},                       // ill-formed: replacement character
+      {"\xED\xA0\x80x", "%EF%BF%BD%EF%BF%BD%EF%BF%BDx"},  // an encoded lone surrogate
+      {"\xF0\x9F\x8E", "%EF%BF%BD%EF%BF%BD%EF%BF%BD"},    // cut sequence
+  };
+  for (const auto& c : cases) EXPECT_EQ(UrlEncode(c.input), c.expected) << c.input;
+}
+
+TEST(Base64Test, BreaksLinesAfterEvery76Characters) {
+  const EncodeCase cases[] = {
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"\xfb\xff\xbf", "+/+/"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Base64Encode(c.input), c.expected);
+
+  // Whole lines end with CR LF, the last one included; a shorter last line has none.
+  for (size_t size : {56, 57, 58, 113, 114, 115, 570}) {
+    const std::string data(size, 'x');
+    const std::string text = Base64Encode(data);
+    EXPECT_EQ(text.size(), Base64EncodedSize(size));
+    size_t lines = 0;
+    for (size_t at = 0; at < text.size();) {
+      const size_t end = text.find("\r\n", at);
+      if (end == std::string::npos) {
+        EXPECT_LE(text.size() - at, 76u) << size;
+        break;
+      }
+      EXPECT_EQ(end - at, 76u) << size;
+      ++lines;
+      at = end + 2;
+    }
+    EXPECT_EQ(lines, size / 57) << size;
+    EXPECT_EQ(text.ends_with("\r\n"), size % 57 == 0) << size;
+  }
+}
+
+TEST(Base64Test, PiecesOfWholeLinesEncodeLikeTheWhole) {
+  std::string data;
+  for (int i = 0; i < 1000; ++i) data += static_cast<char>(i * 37 + i / 7);
+  std::string pieces(Base64EncodedSize(data.size()), '\0');
+  size_t length = Base64Encode(std::string_view(data).substr(0, 570), pieces.data());
+  length += Base64Encode(std::string_view(data).substr(570), pieces.data() + length);
+  pieces.resize(length);
+  EXPECT_EQ(pieces, Base64Encode(data));
+}
+
+// The form's fields in order, values still encoded.
+std::vector<std::pair<std::string, std::string>> Fields(TFormBody& form) {
+  std::string body(form.Size(), '\0');
+  // Read in odd-sized steps: the transport asks for whatever fits its buffer.
+  size_t done = 0;
+  while (size_t n = form.Read(body.data() + done, std::min<size_t>(7777, body.size() - done))) {
+    done += n;
+  }
+  EXPECT_EQ(done, body.size());
+  EXPECT_EQ(form.Read(body.data(), 1), 0u);
+  std::vector<std::pair<std::string, std::string>> fields;
+  size_t at = 0;
+  for (;;) {
+    const size_t amp = body.find('&', at);
+    const std::string field = body.substr(at, amp - at);
+    const size_t equals = field.find('=');
+    fields.emplace_back(field.substr(0, equals), field.substr(equals + 1));
+    if (amp == std::string::npos) break;
+    at = amp + 1;
+  }
+  return fields;
+}
+
+TEST(InsertFormTest, HoldsTheSixFieldsInOrder) {
+  TempDir dir;
+  const std::string path = dir.File("my track.flac");
+  std::string data(57, '\0');
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(0xF8 + i % 8);
+  test::WriteFile(path, data);
+
+  auto form = BuildInsertForm("Jos\xC3\xA9 M", "p&s=s+", path, 5);
+  const auto fields = Fields(*form);
+  ASSERT_EQ(fields.size(), 6u);
+  EXPECT_EQ(fields[0], std::make_pair(std::string("user"), std::string("Jos%C3%A9+M")));
+  EXPECT_EQ(fields[1], std::make_pair(std::string("pass"), std::string("p%26s%3Ds%2B")));
+  EXPECT_EQ(fields[2], std::make_pair(std::string("action"), std::string("linkdesk")));
+  EXPECT_EQ(fields[3], std::make_pair(std::string("fn"), std::string("my+track.flac")));
+  EXPECT_EQ(fields[4], std::make_pair(std::string("pos"), std::string("5")));
+  // One full line: 76 characters with + and / escaped, then the escaped CR LF.
+  std::string expected;
+  AppendUrlEncoded(expected, Base64Encode(data));
+  EXPECT_EQ(fields[5].second, expected);
+  EXPECT_TRUE(expected.ends_with("%0D%0A"));
+  EXPECT_NE(expected.find("%2F"), std::string::npos);
+  EXPECT_EQ(test::UrlDecode(expected).size(), 78u);
+}
+
+TEST(InsertFormTest, EncodesLargeAndEmptyFilesWhole) {
+  TempDir dir;
+  // Larger than one piece of the builder, and not a multiple of 57 bytes.
+  std::string data(2 * 1024 * 1024 + 1001, '\0');
+  uint32_t state = 1;
+  for (char& c : data) {
+    state = state * 1664525 + 1013904223;
+    c = static_cast<char>(state >> 24);
+  }
+  test::WriteFile(dir.File("big.flac"), data);
+  test::WriteFile(dir.File("empty.flac"), "");
+
+  auto big = BuildInsertForm("u", "p", dir.File("big.flac"), 1);
+  std::string expected;
+  AppendUrlEncoded(expected, Base64Encode(data));
+  EXPECT_EQ(Fields(*big)[5].second, expected);
+
+  auto empty = BuildInsertForm("u", "p", dir.File("empty.flac"), 1);
+  const auto fields = Fields(*empty);
+  ASSERT_EQ(fields.size(), 6u);
+  EXPECT_EQ(fields[5], std::make_pair(std::string("vt"), std::string()));
+}
+
+TEST(InsertFormTest, UnreadableFileRaisesTheFileError) {
+  TempDir dir;
+  test::WriteFile(dir.File("plain"), "x");
+  const struct {
+    std::string path;
+    std::errc error;
+  } cases[] = {
+      {dir.File("missing.flac"), std::errc::no_such_file_or_directory},
+      {dir.File("plain/below.flac"), std::errc::not_a_directory},
+      {dir.Path(), std::errc::is_a_directory},  // opens, but can't be read
+  };
+  for (const auto& c : cases) {
+    try {
+      BuildInsertForm("u", "p", c.path, 1);
+      ADD_FAILURE() << c.path;
+    } catch (const std::system_error& e) {
+      EXPECT_EQ(e.code(), std::make_error_code(c.error)) << c.path;
+      EXPECT_NE(std::string(e.what()).find(c.path), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace linkdesk

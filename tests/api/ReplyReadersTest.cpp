@@ -1,0 +1,123 @@
+// The XML replies, start-time display and body charsets.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "api/BodyText.h"
+#include "api/ReplyReaders.h"
+#include "api/TimeFormat.h"
+
+namespace linkdesk {
+namespace {
+
+const TTimeFormat kLongTime("%H:%M:%S");
+
+struct PlaylistCase {
+  const char* name;
+  std::string xml;
+  std::vector<TPlaylistItem> expected;
+};
+
+TEST(ReadPlaylistTest, FindsTracksAsTheServerWritesThem) {
+  const PlaylistCase cases[] = {
+      {"empty reply", "", {}},
+      {"no track", "<playlist/>", {}},
+      {"one track",
+       R"(<playlist><TRACK CASTTITLE="A" DURATION="3:10" STARTTIME="12:00:00"/></playlist>)",
+       {{"A", "3:10", "12:00:00"}}},
+      {"any case of the tag, start and end tags, any depth",
+       R"(<a><b><track CASTTITLE="1"></track></b><Track CASTTITLE="2">text<x/></Track></a>)",
+       {{"1", "", ""}, {"2", "", ""}}},
+      {"attribute names are case-sensitive",
+       R"(<p><TRACK casttitle="A" Duration="1" starttime="9:5:3"/></p>)",
+       {{"", "", ""}}},
+      {"other elements and attributes are ignored",
+       R"(<p id="1"><TRACKS/><TRACK X="y" CASTTITLE="B"/><TRACKER/></p>)",
+       {{"B", "", ""}}},
+      {"entities resolved, white space in values normalised",
+       "<p><TRACK CASTTITLE=\"Rock &amp; Roll &#233; &lt;3&gt;\ta\nb\" DURATION=\"&#x33;:00\"/></p>",
+       {{"Rock & Roll \xC3\xA9 <3> a b", "3:00", ""}}},
+      {"internal entity of the document",
+       R"(<!DOCTYPE p [<!ENTITY st "Station">]><p><TRACK CASTTITLE="&st; ID"/></p>)",
+       {{"Station ID", "", ""}}},
+      {"a declared encoding does not decode the text twice",
+       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><p><TRACK CASTTITLE=\"Caf\xC3\xA9\"/></p>",
+       {{"Caf\xC3\xA9", "", ""}}},
+      {"malformed rest: what came before counts",
+       R"(<p><TRACK CASTTITLE="A"/><TRACK CASTTITLE="B"/><oops</p>)",
+       {{"A", "", ""}, {"B", "", ""}}},
+      {"start time converted, duration kept",
+       R"(<p><TRACK DURATION="9:5:3" STARTTIME="9:5:3"/></p>)",
+       {{"", "9:5:3", "09:05:03"}}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadPlaylist(c.xml, kLongTime), c.expected) << c.name;
+  }
+}
+
+TEST(ReadPlaylistPosTest, LastPlaybackElementWins) {
+  const struct {
+    std::string xml;
+    int32_t expected;
+  } cases[] = {
+      {R"(<info><Playback playlistpos="7"/></info>)", 7},
+      {R"(<info><playback playlistpos="7"></playback></info>)", 7},
+      {R"(<info><Playback playlistpos="x"/></info>)", -1},
+      {R"(<info><Playback playlistpos=""/></info>)", -1},
+      {R"(<info><Playback playlistpos="3.5"/></info>)", -1},
+      {R"(<info><Playback playlistpos="99999999999"/></info>)", -1},
+      {R"(<info><Playback PLAYLISTPOS="7"/></info>)", -1},
+      {R"(<info><Playback/></info>)", -1},
+      {R"(<info><Playback playlistpos="+4"/></info>)", 4},
+      {R"(<info><Playback playlistpos="-2"/></info>)", -2},
+      {R"(<a><Playback playlistpos="2"/><b><PLAYBACK playlistpos="5"/></b></a>)", 5},
+      {R"(<a><Playback playlistpos="2"/><Playback playlistpos="y"/></a>)", -1},
+      {R"(<info><Other playlistpos="7"/></info>)", 0},
+      {"", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadPlaylistPos(c.xml, 0), c.expected) << c.xml;
+}
+
+TEST(FormatStartTimeTest, ThreePartsBecomeATimeOfDay) {
+  const struct {
+    std::string value;
+    std::string expected;
+  } cases[] = {
+      {"9:5:3", "09:05:03"},     {"12:00:00", "12:00:00"}, {"9:xx:00", "09:00:00"},
+      {"::", "00:00:00"},        {"+9:05:03", "09:05:03"}, {"23:59:59", "23:59:59"},
+      {"9:05", "9:05"},          {"", ""},                 {"1:2:3:4", "1:2:3:4"},
+      {"24:00:00", "24:00:00"},  {"-1:00:00", "-1:00:00"}, {"12:60:00", "12:60:00"},
+      {"12:00:60", "12:00:60"},  {"noon", "noon"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatStartTime(c.value, kLongTime), c.expected) << c.value;
+
+  EXPECT_EQ(FormatStartTime("14:05:09", TTimeFormat("%I:%M:%S %p")), "02:05:09 PM");
+  // The locale's own format writes a time of day with its seconds.
+  EXPECT_NE(FormatStartTime("14:05:09", TTimeFormat::FromLocale()).find("05:09"),
+            std::string::npos);
+}
+
+TEST(BodyTextTest, DecodesByTheNamedCharset) {
+  const struct {
+    std::string contentType;
+    std::string body;
+    std::string expected;
+  } cases[] = {
+      {"", "caf\xC3\xA9", "caf\xC3\xA9"},
+      {"text/plain", "caf\xC3\xA9", "caf\xC3\xA9"},
+      {"text/plain; charset=utf-8", "caf\xC3\xA9", "caf\xC3\xA9"},
+      {"text/plain;CHARSET=\"UTF-8\"", "caf\xC3\xA9", "caf\xC3\xA9"},
+      {"text/plain; charset=ISO-8859-1", "caf\xE9", "caf\xC3\xA9"},
+      {"text/xml; format=x; charset=windows-1252", "\x80", "\xE2\x82\xAC"},
+      {"text/plain; charset=utf-8", "caf\xE9!", "caf\xEF\xBF\xBD!"},  // not UTF-8
+      {"text/plain; charset=us-ascii", "a\xE9z", "a\xEF\xBF\xBDz"},    // not in the charset
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DecodeBodyText(c.body, c.contentType), c.expected) << c.contentType;
+  }
+  EXPECT_THROW(DecodeBodyText("x", "text/plain; charset=x-no-such-charset"), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace linkdesk

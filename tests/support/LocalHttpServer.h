@@ -1,0 +1,43 @@
+#pragma once
+// An in-process HTTP server on 127.0.0.1 at a free port, for peers that misbehave on purpose.
+// The routes are set up before it starts; it stops and joins its thread when destroyed.
+
+#include <httplib.h>
+
+#include <functional>
+#include <thread>
+
+namespace linkdesk::test {
+
+class LocalHttpServer {
+ public:
+  explicit LocalHttpServer(const std::function<void(httplib::Server&)>& routes);
+  ~LocalHttpServer();
+  LocalHttpServer(const LocalHttpServer&) = delete;
+  LocalHttpServer& operator=(const LocalHttpServer&) = delete;
+
+  int Port() const { return port_; }
+
+ private:
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+// A TCP port on 127.0.0.1 kept by this object. Listening: the kernel accepts connections but
+// nobody ever answers them. Not listening: connections are refused.
+class LoopbackPort {
+ public:
+  explicit LoopbackPort(bool listening);
+  ~LoopbackPort();
+  LoopbackPort(const LoopbackPort&) = delete;
+  LoopbackPort& operator=(const LoopbackPort&) = delete;
+
+  int Port() const { return port_; }
+
+ private:
+  int socket_ = -1;
+  int port_ = 0;
+};
+
+}  // namespace linkdesk::test

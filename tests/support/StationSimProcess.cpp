@@ -1,0 +1,37 @@
+#include "support/StationSimProcess.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace linkdesk::test {
+namespace {
+
+std::vector<std::string> Arguments(const StationSimOptions& options) {
+  std::vector<std::string> args = {StationSimPath(), "--listen", options.Listen, "--port", "0",
+                                   "--user", options.User};
+  if (!options.CertFile.empty()) {
+    args.insert(args.end(), {"--cert", options.CertFile, "--key", options.KeyFile});
+  }
+  if (!options.PlaylistFile.empty()) args.insert(args.end(), {"--playlist", options.PlaylistFile});
+  if (!options.StoreFolder.empty()) args.insert(args.end(), {"--store", options.StoreFolder});
+  return args;
+}
+
+}  // namespace
+
+std::string StationSimPath() {
+  const char* path = std::getenv("LINKDESK_STATION_SIM");
+  return path && *path ? path : LINKDESK_STATION_SIM_BUILT;
+}
+
+StationSimProcess::StationSimProcess(const StationSimOptions& options)
+    : process_(Arguments(options), {"STATION_SIM_PASS=" + options.Pass}) {
+  const std::string line = process_.FirstLine();
+  const size_t colon = line.rfind(':');
+  if (line.find("listening on") == std::string::npos || colon == std::string::npos) {
+    throw std::runtime_error("the station simulator did not start: " + process_.Output());
+  }
+  port_ = std::stoi(line.substr(colon + 1));
+}
+
+}  // namespace linkdesk::test
