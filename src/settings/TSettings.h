@@ -4,12 +4,14 @@
 //
 // Threading: Server, TLS, Port, User and Pass are read and written only while Monitor is held
 // (request threads while they build a URL, the settings dialog while it reads or writes them).
-// Monitor is never held during network activity. PlaylistCols belongs to the UI thread.
+// Monitor is never held during network activity or while a message box waits. PlaylistCols
+// belongs to the UI thread. Read and Save take Monitor themselves.
 
 #include <cstdint>
 #include <mutex>
 #include <string>
 
+#include "settings/PasswordProtector.h"
 #include "settings/Persistent.h"
 
 namespace linkdesk {
@@ -40,6 +42,21 @@ class TSettings : public TComponent {
 
   std::string_view ClassName() const override { return "TSettings"; }
   void DescribeProperties(PropertyVisitor& visitor) override;
+
+  // Fills the settings from dataFolder + "settings.ini" when that file exists (the program
+  // passes DataFolder). A file that can't be read or parsed shows "Error loading settings: %s.".
+  // A protected password that protector can't open is ignored; a plain Pass of older files is
+  // used then.
+  void Read(const std::string& dataFolder,
+            const PasswordProtector& protector = PasswordProtector());
+
+  // Writes dataFolder + "settings.ini" with the password protected; a failure shows
+  // "Error saving settings: %s." and is not raised.
+  void Save(const std::string& dataFolder,
+            const PasswordProtector& protector = PasswordProtector());
+
+ private:
+  std::string FPassProtected;  // set only while a file is read or written
 };
 
 }  // namespace linkdesk

@@ -1,0 +1,43 @@
+#pragma once
+// Protection of the stored password for the current user on this machine: libsodium secretbox
+// (XSalsa20-Poly1305) under a key derived from a random per-user key file, readable only by its
+// owner, and the machine's id, so a copied settings file opens neither for another user nor on
+// another machine. The stored text is base64 of a version byte, the nonce and the ciphertext.
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace linkdesk {
+
+// Raised when the password cannot be protected (no key file can be made or read). The message
+// never contains the password or the key.
+class EProtectionError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class PasswordProtector {
+ public:
+  // keyFile is created on first use (folder 0700, file 0600, atomically, so two programs
+  // starting together agree on one key); machineIdFile names the machine.
+  explicit PasswordProtector(std::string keyFile = DefaultKeyFile(),
+                             std::string machineIdFile = "/etc/machine-id");
+
+  // $XDG_CONFIG_HOME (else ~/.config) + "Quillmark/Linkdesk/protect.key"; empty when the home
+  // folder is unknown.
+  static std::string DefaultKeyFile();
+
+  // The protected form of plain. Raises EProtectionError.
+  std::string Protect(const std::string& plain) const;
+
+  // The password behind stored, or nothing when stored is damaged, was made with another key or
+  // on another machine, or there is no key file.
+  std::optional<std::string> Unprotect(const std::string& stored) const;
+
+ private:
+  std::string keyFile_;
+  std::string machineIdFile_;
+};
+
+}  // namespace linkdesk

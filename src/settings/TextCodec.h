@@ -1,0 +1,24 @@
+#pragma once
+// Conversions between the UTF-8 strings of the core and the code units the settings text works
+// with: its "#" codes and its line lengths count UTF-16 units, and files without a byte-order mark
+// may come from the station's Windows programs, which write Windows-1252.
+
+#include <string>
+#include <string_view>
+
+namespace linkdesk {
+
+// Every valid UTF-8 sequence becomes its code point; every other byte is read as the
+// Windows-1252 character it stands for, so no byte is ever lost or rejected.
+std::u32string DecodeUtf8OrWindows1252(std::string_view bytes);
+
+// UTF-16 units of text, decoded as above.
+std::u16string Utf8ToUtf16(std::string_view text);
+
+// UTF-8 of units; a surrogate without its partner becomes U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view units);
+
+// Appends the UTF-8 form of one code point.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
+}  // namespace linkdesk
