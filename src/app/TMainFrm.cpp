@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "api/TAPI.h"
 #include "audio/AudioLibrary.h"
@@ -207,26 +208,24 @@ void TMainFrm::tmrMainTimer() {
   RefreshPlaybackInfo();
 }
 
-void TMainFrm::RefreshPlaylist() {
-  if (FUpdatingPlaylist) return;
-  FUpdatingPlaylist = true;
+void TMainFrm::StartRefresh(bool& updating, void (TMainFrm::*ready)(TAPI&),
+                            void (TAPI::*request)()) {
+  if (updating) return;
+  updating = true;
   try {
-    NewRequest([this](TAPI& sender) { PlaylistReady(sender); })->GetPlaylistContents();
+    (NewRequest([this, ready](TAPI& sender) { (this->*ready)(sender); })->*request)();
   } catch (...) {
-    FUpdatingPlaylist = false;  // nothing is in flight, so the next tick may try again
+    updating = false;  // nothing is in flight, so the next tick may try again
     throw;
   }
 }
 
+void TMainFrm::RefreshPlaylist() {
+  StartRefresh(FUpdatingPlaylist, &TMainFrm::PlaylistReady, &TAPI::GetPlaylistContents);
+}
+
 void TMainFrm::RefreshPlaybackInfo() {
-  if (FUpdatingPlaybackInfo) return;
-  FUpdatingPlaybackInfo = true;
-  try {
-    NewRequest([this](TAPI& sender) { PlaybackInfoReady(sender); })->GetPlaybackInfo();
-  } catch (...) {
-    FUpdatingPlaybackInfo = false;
-    throw;
-  }
+  StartRefresh(FUpdatingPlaybackInfo, &TMainFrm::PlaybackInfoReady, &TAPI::GetPlaybackInfo);
 }
 
 void TMainFrm::PlaylistReady(TAPI& ASender) {
@@ -235,7 +234,8 @@ void TMainFrm::PlaylistReady(TAPI& ASender) {
     statusPanel_->setText(QString::fromStdString(ASender.Error()));
     return;
   }
-  FPlaylist = ASender.TakePlaylist();
+  // The old list goes only after the rows refer to the new one.
+  const std::unique_ptr<TPlaylist> old = std::exchange(FPlaylist, ASender.TakePlaylist());
   ShowPlaylist();
   statusPanel_->clear();
 }

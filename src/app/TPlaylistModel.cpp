@@ -40,6 +40,7 @@ void TPlaylistModel::UpdateRows(TPlaylist* playlist) {
 void TPlaylistModel::ResetRows(TPlaylist* playlist) {
   beginResetModel();
   playlist_ = playlist;
+  rows_ = playlist != nullptr ? static_cast<int>(playlist->size()) : 0;
   endResetModel();
 }
 
@@ -50,8 +51,7 @@ void TPlaylistModel::ExchangeRows(int first, int second) {
 }
 
 int TPlaylistModel::rowCount(const QModelIndex& parent) const {
-  if (parent.isValid() || playlist_ == nullptr) return 0;
-  return static_cast<int>(playlist_->size());
+  return parent.isValid() ? 0 : rows_;
 }
 
 int TPlaylistModel::columnCount(const QModelIndex& parent) const {

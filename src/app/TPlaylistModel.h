@@ -25,7 +25,7 @@ class TPlaylistModel : public QAbstractTableModel {
 
   explicit TPlaylistModel(QObject* parent = nullptr);
 
-  // The list now has as many items as there are rows: the rows stay, only their texts change.
+  // The list has as many items as the model has rows: the rows stay, only their texts change.
   void UpdateRows(TPlaylist* playlist);
   // The list has another number of items (or none): every row is built anew.
   void ResetRows(TPlaylist* playlist);
@@ -49,6 +49,7 @@ class TPlaylistModel : public QAbstractTableModel {
   QString CellText(int row, int column) const;
 
   TPlaylist* playlist_ = nullptr;
+  int rows_ = 0;  // the rows the view has, set when they are built
   int32_t playingPos_ = -1;
   QFont boldFont_;
 };

@@ -5,7 +5,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <algorithm>
+#include <set>
 
 namespace linkdesk {
 namespace {
@@ -34,6 +34,7 @@ TVirtualTreePlaylist::TVirtualTreePlaylist(QWidget* parent)
   setAttribute(Qt::WA_Hover);
   setDragEnabled(true);
   setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);  // drag events arrive at the viewport
   setDropIndicatorShown(false);
   setDefaultDropAction(Qt::MoveAction);
   setDragDropMode(QAbstractItemView::DragDrop);
@@ -56,11 +57,13 @@ void TVirtualTreePlaylist::SetRowHeight(int height) {
 }
 
 QList<int> TVirtualTreePlaylist::SelectedRows() const {
-  QList<int> rows;
-  if (selectionModel() == nullptr) return rows;
-  for (const QModelIndex& index : selectionModel()->selectedRows()) rows.append(index.row());
-  std::sort(rows.begin(), rows.end());
-  return rows;
+  // Whole rows are selected; selectedRows() would also demand that every cell of a row is, which
+  // hidden columns can break.
+  std::set<int> rows;
+  if (selectionModel() != nullptr) {
+    for (const QModelIndex& index : selectionModel()->selectedIndexes()) rows.insert(index.row());
+  }
+  return QList<int>(rows.begin(), rows.end());
 }
 
 void TVirtualTreePlaylist::mousePressEvent(QMouseEvent* event) {
@@ -74,7 +77,7 @@ void TVirtualTreePlaylist::mousePressEvent(QMouseEvent* event) {
 }
 
 void TVirtualTreePlaylist::startDrag(Qt::DropActions /*supportedActions*/) {
-  const QModelIndexList indexes = selectionModel()->selectedRows();
+  const QModelIndexList indexes = selectionModel()->selectedIndexes();
   if (indexes.isEmpty() || model() == nullptr) return;
   auto* drag = new QDrag(this);
   drag->setMimeData(model()->mimeData(indexes));

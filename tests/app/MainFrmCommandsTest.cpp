@@ -1,0 +1,190 @@
+// The track commands of the main window against a real station simulator: drag-and-drop move,
+// delete, insert, record, and how failures are shown.
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTest>
+#include <filesystem>
+
+#include "MainFrmFixture.h"
+#include "app/TPlaylistModel.h"
+#include "app/TVirtualTreePlaylist.h"
+#include "util/MessageBox.h"
+
+namespace linkdesk::test {
+namespace {
+
+class MainFrmCommandsTest : public MainFrmFixture {
+ protected:
+  void OpenWithTracks(int count) {
+    StartSimulator(count);
+    Open(50);
+    ASSERT_TRUE(WaitUntil([&] { return Model().rowCount() == count; }));
+  }
+
+  void SelectRows(std::initializer_list<int> rows) {
+    View().clearSelection();
+    for (int row : rows)
+      View().selectionModel()->select(Model().index(row, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  }
+
+  QPoint RowCentre(int row) { return View().visualRect(Model().index(row, 1)).center(); }
+
+  // Sends what a drag from inside the view onto row brings: entering, moving over row and, when
+  // the view accepts, the drop there. Returns whether the view accepted the drag.
+  bool DragOnto(int row) {
+    QMimeData mime;
+    mime.setData(Model().mimeTypes().first(), "0");
+    const QPoint at = RowCentre(row);
+    QDragEnterEvent enter(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(View().viewport(), &enter);
+    if (!enter.isAccepted()) return false;
+    QDragMoveEvent move(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(View().viewport(), &move);
+    QDropEvent drop(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(View().viewport(), &drop);
+    return move.isAccepted() && drop.isAccepted();
+  }
+
+  QStringList Titles() {
+    QStringList titles;
+    for (int row = 0; row < Model().rowCount(); ++row)
+      titles.append(CellText(row, TPlaylistModel::colTitle));
+    return titles;
+  }
+};
+
+TEST_F(MainFrmCommandsTest, DragOfRowOntoAnotherExchangesThemAndMovesOnTheServer) {
+  OpenWithTracks(6);
+  SelectRows({0});
+  ASSERT_TRUE(DragOnto(3));
+  EXPECT_EQ(Titles(), (QStringList{"Track 4", "Track 2", "Track 3", "Track 1", "Track 5",
+                                   "Track 6"}));
+  // The move (pos1=1, pos2=4) makes the server take track 1 out and put it in at position 4;
+  // the refresh after the reply shows the server's order.
+  ASSERT_TRUE(WaitUntil([&] { return Titles().first() == QStringLiteral("Track 2"); }));
+  EXPECT_EQ(Titles(), (QStringList{"Track 2", "Track 3", "Track 4", "Track 1", "Track 5",
+                                   "Track 6"}));
+  EXPECT_EQ(SimRequests("move"), 1);
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(MainFrmCommandsTest, DragIsRefusedUnlessExactlyOneRowIsSelected) {
+  OpenWithTracks(6);
+  Timer().stop();
+  SelectRows({1, 2});
+  EXPECT_FALSE(DragOnto(4));
+  SelectRows({});
+  EXPECT_FALSE(DragOnto(4));
+  SelectRows({2});
+  EXPECT_TRUE(DragOnto(2));  // onto itself: nothing changes on screen
+  EXPECT_EQ(CellText(2, TPlaylistModel::colTitle), QStringLiteral("Track 3"));
+  ASSERT_TRUE(WaitUntil([&] { return SimRequests("move") == 1; }));
+}
+
+TEST_F(MainFrmCommandsTest, DeleteRemovesTheTopmostSelectedTrack) {
+  OpenWithTracks(8);
+  SelectRows({5, 3});
+  Click("btDelete");
+  ASSERT_TRUE(WaitUntil([&] { return Model().rowCount() == 7; }));
+  EXPECT_EQ(Titles(), (QStringList{"Track 1", "Track 2", "Track 3", "Track 5", "Track 6",
+                                   "Track 7", "Track 8"}));
+  SelectRows({});
+  Click("btDelete");  // nothing selected: nothing sent
+  ASSERT_TRUE(WaitForFreshPlaylist());
+  EXPECT_EQ(SimRequests("delete"), 1);
+}
+
+TEST_F(MainFrmCommandsTest, InsertSendsTheFileAfterTheSelectedTrack) {
+  OpenWithTracks(5);
+  playerIni.VoiceTracksFolder = "\\VoiceTracks\\";
+  WriteFile(folder.File("voice.flac"), MinimalFlac(42));
+  chosenFile = folder.File("voice.flac");
+  SelectRows({4, 2});
+  Click("btInsert");
+  ASSERT_TRUE(WaitUntil([&] { return Model().rowCount() == 6; }));
+  EXPECT_EQ(dialogFolder, folder.Path() + "VoiceTracks");
+  EXPECT_EQ(CellText(3, TPlaylistModel::colDuration), QStringLiteral("0:42"));
+  EXPECT_EQ(CellText(2, TPlaylistModel::colTitle), QStringLiteral("Track 3"));
+  EXPECT_EQ(CellText(4, TPlaylistModel::colTitle), QStringLiteral("Track 4"));
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(MainFrmCommandsTest, InsertAfterTheLastTrackAppends) {
+  OpenWithTracks(3);
+  WriteFile(folder.File("voice.flac"), MinimalFlac(7));
+  chosenFile = folder.File("voice.flac");
+  SelectRows({2});
+  Click("btInsert");
+  ASSERT_TRUE(WaitUntil([&] { return Model().rowCount() == 4; }));
+  EXPECT_EQ(CellText(3, TPlaylistModel::colDuration), QStringLiteral("0:07"));
+}
+
+TEST_F(MainFrmCommandsTest, InsertWithoutSelectionOrFileSendsNothing) {
+  OpenWithTracks(3);
+  WriteFile(folder.File("voice.flac"), MinimalFlac(7));
+  chosenFile = folder.File("voice.flac");
+  Click("btInsert");
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].text, "Plase select a track in the playlist");
+  EXPECT_EQ(boxes.Boxes()[0].caption, "Error");
+  EXPECT_EQ(boxes.Boxes()[0].flags, MB_ICONWARNING);
+  EXPECT_TRUE(dialogFolder.empty());  // the dialog never opened
+
+  SelectRows({0});
+  chosenFile.reset();  // cancelled
+  Click("btInsert");
+  chosenFile = folder.File("gone.flac");  // deleted between choosing and reading
+  Click("btInsert");
+  ASSERT_EQ(boxes.Boxes().size(), 2u);
+  EXPECT_NE(boxes.Boxes()[1].text.find("gone.flac"), std::string::npos);
+  EXPECT_EQ(boxes.Boxes()[1].caption, "Error");
+  EXPECT_EQ(boxes.Boxes()[1].flags, MB_ICONERROR);
+  ASSERT_TRUE(WaitForFreshPlaylist());
+  EXPECT_EQ(Model().rowCount(), 3);
+  EXPECT_EQ(SimRequests("-"), 0);  // no insert POST reached the server
+}
+
+TEST_F(MainFrmCommandsTest, AFailedCommandShowsTheServersAnswer) {
+  OpenWithTracks(4);
+  Timer().stop();
+  SelectRows({3});
+  // Both requests delete position 4; whichever arrives second finds it gone.
+  Click("btDelete");
+  Click("btDelete");
+  ASSERT_TRUE(WaitUntil([&] { return !boxes.Boxes().empty() && Model().rowCount() == 3; }));
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_FALSE(boxes.Boxes()[0].text.empty());
+  EXPECT_NE(boxes.Boxes()[0].text, "OK");
+  EXPECT_EQ(boxes.Boxes()[0].caption, "Error");
+  EXPECT_EQ(boxes.Boxes()[0].flags, MB_ICONERROR);
+}
+
+TEST_F(MainFrmCommandsTest, ACommandThatCannotReachTheServerIsShown) {
+  OpenWithTracks(2);
+  Timer().stop();
+  sim->Stop();
+  SelectRows({0});
+  Click("btDelete");
+  ASSERT_TRUE(WaitUntil([&] { return !boxes.Boxes().empty(); }));
+  EXPECT_FALSE(boxes.Boxes()[0].text.empty());
+  EXPECT_EQ(boxes.Boxes()[0].caption, "Error");
+  EXPECT_EQ(Model().rowCount(), 2);  // the list stays
+}
+
+TEST_F(MainFrmCommandsTest, RecordStartsTheRecorderFromTheProgramFolder) {
+  Open();
+  const std::string recorder = folder.File("takebooth");
+  WriteFile(recorder, "#!/bin/sh\nprintf '%s|' \"$@\" > \"$0.args\"\n");
+  std::filesystem::permissions(recorder, std::filesystem::perms::owner_all);
+  Click("btRecord");
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(recorder + ".args"); }));
+  ASSERT_TRUE(WaitUntil([&] { return ReadFile(recorder + ".args") == "-linkdesk|"; }));
+
+  std::filesystem::remove(recorder);
+  Click("btRecord");  // a recorder that is missing is not reported
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+}  // namespace
+}  // namespace linkdesk::test

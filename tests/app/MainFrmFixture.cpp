@@ -1,0 +1,175 @@
+#include "MainFrmFixture.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <memory>
+
+#include "app/TPlaylistModel.h"
+#include "app/TVirtualTreePlaylist.h"
+#include "util/ui/QtUiDispatcher.h"
+
+namespace linkdesk::test {
+namespace {
+
+void PutBigEndian(std::string& out, uint64_t value, int bytes) {
+  for (int i = bytes - 1; i >= 0; --i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+}  // namespace
+
+std::string SimPlaylist(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) {
+    text += "3600\tTrack ";
+    text += std::to_string(i);
+    text += '\n';
+  }
+  return text;
+}
+
+std::string MinimalFlac(int seconds) {
+  constexpr uint64_t kRate = 44100;
+  std::string flac = "fLaC";
+  flac += '\x80';  // last metadata block, type STREAMINFO
+  PutBigEndian(flac, 34, 3);
+  PutBigEndian(flac, 4096, 2);  // minimum block size
+  PutBigEndian(flac, 4096, 2);  // maximum block size
+  PutBigEndian(flac, 0, 3);     // minimum frame size: unknown
+  PutBigEndian(flac, 0, 3);     // maximum frame size: unknown
+  // 20 bits rate, 3 bits channels - 1 (stereo), 5 bits bits per sample - 1 (16), 36 bits samples
+  const uint64_t packed = (kRate << 44) | (1ULL << 41) | (15ULL << 36) | (kRate * seconds);
+  PutBigEndian(flac, packed, 8);
+  flac += std::string(16, '\0');  // MD5 of the audio: unknown
+  return flac;
+}
+
+bool WaitUntil(const std::function<bool()>& done) { return QTest::qWaitFor(done, 20000); }
+
+HoldingServer::HoldingServer()
+    : server_([this](httplib::Server& routes) {
+        routes.Get("/", [this](const httplib::Request& request, httplib::Response& response) {
+          std::unique_lock lock(mutex_);
+          ++requests_[request.get_param_value("action")];
+          released_.wait(lock, [this] { return release_; });
+          response.status = 503;
+        });
+      }) {}
+
+HoldingServer::~HoldingServer() {
+  {
+    std::lock_guard lock(mutex_);
+    release_ = true;
+  }
+  released_.notify_all();
+}
+
+int HoldingServer::Requests(const std::string& action) {
+  std::lock_guard lock(mutex_);
+  return requests_[action];
+}
+
+MainFrmFixture::MainFrmFixture() {
+  if (const char* home = std::getenv("XDG_CONFIG_HOME")) {
+    hadConfigHome_ = true;
+    oldConfigHome_ = home;
+  }
+  setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+}
+
+MainFrmFixture::~MainFrmFixture() {
+  frm.reset();
+  if (hadConfigHome_)
+    setenv("XDG_CONFIG_HOME", oldConfigHome_.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+void MainFrmFixture::WriteSettings(int port) {
+  std::string text = "object TSettings\r\n  Server = '127.0.0.1'\r\n  Port = ";
+  text += std::to_string(port);
+  text += "\r\n  User = '";
+  text += kSimUser;
+  text += "'\r\n  Pass = '";
+  text += kSimPass;
+  text += "'\r\nend\r\n";
+  WriteFile(folder.File("settings.ini"), text);
+}
+
+void MainFrmFixture::StartSimulator(int trackCount) {
+  WriteFile(folder.File("tracks.txt"), SimPlaylist(trackCount));
+  StationSimOptions options;
+  options.User = kSimUser;
+  options.Pass = kSimPass;
+  options.PlaylistFile = folder.File("tracks.txt");
+  options.StoreFolder = folder.Path();
+  sim = std::make_unique<StationSimProcess>(options);
+  WriteSettings(sim->Port());
+}
+
+TMainFrm& MainFrmFixture::Open(int refreshMs) {
+  TMainFrmEnvironment environment;
+  environment.Settings = settings;
+  environment.Dispatcher = std::make_shared<QtUiDispatcher>();
+  environment.Timeout = std::chrono::seconds(10);
+  environment.ProgramFolder = folder.Path();
+  environment.DataFolder = folder.Path();
+  environment.SystemIni = &systemIni;
+  environment.PlayerIni = &playerIni;
+  environment.ChooseVoiceTrack = [this](QWidget*, const std::string& initialFolder) {
+    dialogFolder = initialFolder;
+    return chosenFile;
+  };
+  frm = std::make_unique<TMainFrm>(std::move(environment));
+  Timer().setInterval(refreshMs);
+  frm->show();
+  return *frm;
+}
+
+void MainFrmFixture::CloseWindow() {
+  frm->close();
+  frm.reset();
+}
+
+TVirtualTreePlaylist& MainFrmFixture::View() const {
+  return *frm->findChild<TVirtualTreePlaylist*>(QStringLiteral("lvPlaylist"));
+}
+
+TPlaylistModel& MainFrmFixture::Model() const {
+  return *static_cast<TPlaylistModel*>(View().model());
+}
+
+QTimer& MainFrmFixture::Timer() const {
+  return *frm->findChild<QTimer*>(QStringLiteral("tmrMain"));
+}
+
+QString MainFrmFixture::StatusText() const {
+  return frm->findChild<QLabel*>(QStringLiteral("StatusPanel"))->text();
+}
+
+void MainFrmFixture::Click(const char* buttonName) const {
+  frm->findChild<QAbstractButton*>(QString::fromLatin1(buttonName))->click();
+}
+
+QString MainFrmFixture::CellText(int row, int column) const {
+  return Model().index(row, column).data().toString();
+}
+
+int MainFrmFixture::SimRequests(const std::string& action) const {
+  const std::string output = sim->Output();
+  const std::string needle = " " + action + " ";
+  int count = 0;
+  for (size_t at = output.find(needle); at != std::string::npos;
+       at = output.find(needle, at + 1))
+    ++count;
+  return count;
+}
+
+bool MainFrmFixture::WaitForFreshPlaylist() {
+  const int seen = SimRequests("getplaylist2");
+  return WaitUntil([&] { return SimRequests("getplaylist2") >= seen + 2; });
+}
+
+}  // namespace linkdesk::test

@@ -1,0 +1,109 @@
+#pragma once
+// A main window on temporary program and data folders, talking to a station simulator (or any
+// other loopback server), with message boxes recorded and file choices made by the test.
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "app/TMainFrm.h"
+#include "config/PlayerIni.h"
+#include "config/SystemIni.h"
+#include "settings/TSettings.h"
+#include "support/LocalHttpServer.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/StationSimProcess.h"
+#include "support/TempDir.h"
+
+class QTimer;
+
+namespace linkdesk {
+class TPlaylistModel;
+class TVirtualTreePlaylist;
+}  // namespace linkdesk
+
+namespace linkdesk::test {
+
+inline constexpr const char* kSimUser = "presenter";
+inline constexpr const char* kSimPass = "s3cret pass";
+
+// "duration<TAB>title" lines for the simulator: count tracks of an hour each, titled
+// "Track 1" ... "Track <count>".
+std::string SimPlaylist(int count);
+
+// A minimal valid FLAC file: the signature and a STREAMINFO block of the given length.
+std::string MinimalFlac(int seconds);
+
+// Polls the event loop until done() holds; false when it still doesn't after a generous guard.
+bool WaitUntil(const std::function<bool()>& done);
+
+// A station server that takes every request and holds it unanswered until the server goes,
+// counting the requests by action.
+class HoldingServer {
+ public:
+  HoldingServer();
+  ~HoldingServer();
+  int Port() const { return server_.Port(); }
+  int Requests(const std::string& action);
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable released_;
+  bool release_ = false;
+  std::map<std::string, int> requests_;
+  LocalHttpServer server_;  // last: it stops before the state its handler uses goes away
+};
+
+class MainFrmFixture : public testing::Test {
+ protected:
+  MainFrmFixture();
+  ~MainFrmFixture() override;
+
+  // settings.ini for a server on 127.0.0.1 at port with the simulator's credentials, in the
+  // older form with a plain Pass line.
+  void WriteSettings(int port);
+  // Starts the simulator with a playlist of trackCount tracks and writes settings.ini for it.
+  void StartSimulator(int trackCount);
+
+  // Creates and shows the window. refreshMs replaces the 5000 ms refresh interval so that
+  // tests need not wait.
+  TMainFrm& Open(int refreshMs = 5000);
+  // Closes and destroys the window, as the program does at its end.
+  void CloseWindow();
+
+  TVirtualTreePlaylist& View() const;
+  TPlaylistModel& Model() const;
+  QTimer& Timer() const;
+  QString StatusText() const;
+  void Click(const char* buttonName) const;
+  QString CellText(int row, int column) const;
+  // Number of requests for action the simulator has logged so far.
+  int SimRequests(const std::string& action) const;
+  // Waits until the simulator has answered more playlist requests than now, twice, so that a
+  // refresh has certainly been shown.
+  bool WaitForFreshPlaylist();
+
+  TempDir folder;  // program and data folder
+  TempDir config;  // XDG_CONFIG_HOME: the password key
+  std::shared_ptr<TSettings> settings = std::make_shared<TSettings>();
+  TSystemIni systemIni{folder.Path(), "/usr/lib/"};
+  TPlayerIni playerIni{folder.Path()};
+  MessageBoxRecorder boxes;
+  std::optional<std::string> chosenFile;  // what the file dialog answers
+  std::string dialogFolder;               // where the file dialog was asked to start
+  std::unique_ptr<StationSimProcess> sim;
+  std::unique_ptr<TMainFrm> frm;
+
+ private:
+  std::string oldConfigHome_;
+  bool hadConfigHome_ = false;
+};
+
+}  // namespace linkdesk::test
