@@ -99,22 +99,25 @@ TSettingsFrm::TSettingsFrm(TSettings& settings, TSystemIni& systemIni, std::stri
   Label4->setBuddy(edPass);
 
   auto* connection = new QGridLayout(gbConnection);
+  // The port box is as wide as its full range needs, so the check box gets a row of its own.
   connection->addWidget(Label1, 0, 0);
-  connection->addWidget(edServer, 0, 1, 1, 2);
+  connection->addWidget(edServer, 0, 1);
   connection->addWidget(Label2, 1, 0);
   connection->addWidget(nbPort, 1, 1);
-  connection->addWidget(chTLS, 1, 2);
-  connection->addWidget(Label3, 2, 0);
-  connection->addWidget(edUser, 2, 1, 1, 2);
-  connection->addWidget(Label4, 3, 0);
-  connection->addWidget(edPass, 3, 1, 1, 2);
+  connection->addWidget(chTLS, 2, 1);
+  connection->addWidget(Label3, 3, 0);
+  connection->addWidget(edUser, 3, 1);
+  connection->addWidget(Label4, 4, 0);
+  connection->addWidget(edPass, 4, 1);
   connection->setColumnStretch(1, 1);
-  connection->setColumnStretch(2, 1);
 
   gbInput = Named(new QGroupBox(QStringLiteral("Microphone"), this), "gbInput");
   Label5 = Named(new QLabel(QStringLiteral("Device"), gbInput), "Label5");
   cbInput = Named(new QComboBox(gbInput), "cbInput");
   cbInput->setEditable(false);
+  // Long device names must not widen the fixed-size form; the open list shows them whole.
+  cbInput->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cbInput->setMinimumContentsLength(8);
   Label5->setBuddy(cbInput);
   auto* input = new QGridLayout(gbInput);
   input->addWidget(Label5, 0, 0);

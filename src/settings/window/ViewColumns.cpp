@@ -25,8 +25,8 @@ std::vector<TColumnState> ViewLayout(const QTreeView* view) {
   QHeaderView* header = view->header();
   std::vector<TColumnState> layout;
   for (int logical = 0; logical < header->count(); ++logical) {
-    layout.push_back(
-        {SectionWidth(header, logical), header->visualIndex(logical), !header->isSectionHidden(logical)});
+    layout.push_back({SectionWidth(header, logical), header->visualIndex(logical),
+                      !header->isSectionHidden(logical)});
   }
   return layout;
 }

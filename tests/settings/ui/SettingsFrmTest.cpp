@@ -11,12 +11,15 @@
 #include <atomic>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
+#include "audio/PrivatePulseServer.h"
 #include "config/SystemIni.h"
 #include "settings/TSettings.h"
 #include "support/TempDir.h"
+#include "util/EnvironmentOverride.h"
 
 namespace linkdesk {
 namespace {
@@ -58,8 +61,11 @@ class SettingsFrmTest : public testing::Test {
 
   // A shown dialog over the given devices.
   std::unique_ptr<TSettingsFrm> Open(const std::vector<FakeDevice>& devices = kTwoMicrophones) {
-    auto dialog = std::make_unique<TSettingsFrm>(settings_, systemIni_, dir_.Path(),
-                                                 FixedDevices(devices));
+    return Open(FixedDevices(devices));
+  }
+  std::unique_ptr<TSettingsFrm> Open(InputDeviceSource devices) {
+    auto dialog =
+        std::make_unique<TSettingsFrm>(settings_, systemIni_, dir_.Path(), std::move(devices));
     dialog->show();
     return dialog;
   }
@@ -128,8 +134,8 @@ TEST_F(SettingsFrmTest, FormHasTheDesignCaptionSizeAndButtons) {
   EXPECT_EQ(dialog->size(), QSize(302, 316));
   EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
   EXPECT_TRUE(Control<QPushButton>(*dialog, "btOK")->isDefault());
-  for (const char* name : {"gbConnection", "gbInput", "Label1", "Label2", "Label3", "Label4",
-                           "Label5", "btCancel"}) {
+  for (const char* name :
+       {"gbConnection", "gbInput", "Label1", "Label2", "Label3", "Label4", "Label5", "btCancel"}) {
     EXPECT_NE(dialog->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
   }
   auto* port = Control<QSpinBox>(*dialog, "nbPort");
@@ -233,6 +239,36 @@ TEST_F(SettingsFrmTest, SettingsLockIsHeldOnlyToReadAndWriteTheFields) {
   request.join();
   EXPECT_EQ(seenWhileLocked, " 192.0.2.10");
   EXPECT_EQ(settings_.Server, "new");
+}
+
+// The program's own device source over a private sound server with one microphone and one
+// output, whose monitor must not be offered.
+class SettingsFrmSoundServerTest : public SettingsFrmTest {
+ protected:
+  void SetUp() override {
+    if (!test::PrivatePulseServer::Installed())
+      GTEST_SKIP() << "pulseaudio is not installed; scripts/setup.sh installs it";
+    server_.emplace();
+    serverVariable_.emplace("PULSE_SERVER", server_->Address());
+    cookieVariable_.emplace("PULSE_COOKIE", server_->CookieFile());
+  }
+
+  // Declared first: the daemon stops after the variables are restored.
+  std::optional<test::PrivatePulseServer> server_;
+  std::optional<test::EnvironmentOverride> serverVariable_;
+  std::optional<test::EnvironmentOverride> cookieVariable_;
+};
+
+TEST_F(SettingsFrmSoundServerTest, OffersTheServersMicrophoneAndStoresItsIdentifier) {
+  systemIni_.Inputs.Items(0).DeviceID = "TEST_MIC";
+  const auto dialog = Open(BASS_WASAPI_GetDeviceInfo);
+  auto* input = Control<QComboBox>(*dialog, "cbInput");
+  EXPECT_EQ(ComboTexts(input), std::vector<std::string>{"Test Microphone"});
+  EXPECT_EQ(dialog->DeviceIds(), std::vector<std::string>{"test_mic"});
+  EXPECT_EQ(input->currentIndex(), 0);
+
+  QTest::mouseClick(Control<QPushButton>(*dialog, "btOK"), Qt::LeftButton);
+  EXPECT_EQ(SavedMicrophone().DeviceID, "test_mic");
 }
 
 }  // namespace

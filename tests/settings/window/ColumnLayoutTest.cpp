@@ -42,7 +42,8 @@ TEST_P(PrepareColumnLayoutTest, AppliesOnlyConsistentLayouts) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrepareColumnLayoutTest,
     testing::Values(
-        RestoreCase{"EmptyIsCompletedFromTheViewAndAppliedUnchanged", {}, kDesign, kDesign, kDesign},
+        RestoreCase{
+            "EmptyIsCompletedFromTheViewAndAppliedUnchanged", {}, kDesign, kDesign, kDesign},
         RestoreCase{"CompletionTakesWidthAndVisibilityButItsOwnIndexAsPos",
                     {},
                     {{10, 3, false}, {20, 2, true}},

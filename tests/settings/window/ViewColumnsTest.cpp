@@ -62,7 +62,8 @@ TEST_F(ViewColumnsTest, EmptyLayoutIsCompletedAndLeavesTheViewAsDesigned) {
 TEST_F(ViewColumnsTest, ReversedLayoutShowsColumnsInReverseWithTheLastAsMainColumn) {
   Store({{61, 3, true}, {91, 2, true}, {301, 1, true}, {62, 0, true}});
   RestoreColumns(&view_, columns_);
-  EXPECT_EQ(Shown(), (std::vector<Column>{{61, 3, true}, {91, 2, true}, {301, 1, true}, {62, 0, true}}));
+  EXPECT_EQ(Shown(),
+            (std::vector<Column>{{61, 3, true}, {91, 2, true}, {301, 1, true}, {62, 0, true}}));
   EXPECT_EQ(view_.treePosition(), 3);
 }
 
@@ -89,7 +90,8 @@ TEST_F(ViewColumnsTest, ShortLayoutIsCompletedWithTheMissingColumnsDesign) {
   Store({{61, 2, true}, {91, 0, true}, {301, 1, true}});
   RestoreColumns(&view_, columns_);
   EXPECT_EQ(Stored()[3], (Column{60, 3, false}));
-  EXPECT_EQ(Shown(), (std::vector<Column>{{61, 2, true}, {91, 0, true}, {301, 1, true}, {-1, 3, false}}));
+  EXPECT_EQ(Shown(),
+            (std::vector<Column>{{61, 2, true}, {91, 0, true}, {301, 1, true}, {-1, 3, false}}));
 }
 
 TEST_F(ViewColumnsTest, SavedLayoutIncludingAHiddenColumnsWidthComesBack) {

@@ -28,7 +28,8 @@ TEST(WindowPlaceTest, EmptyKeyUsesTheSectionWithAnEmptyName) {
     TIniFile ini(dir.File("windowpos.ini"));
     WriteWindowPlace(ini, "", {120, 80, 640, 480, 0});
   }
-  EXPECT_EQ(ReadFile(dir.File("windowpos.ini")), "[]\r\nX=120\r\nY=80\r\nW=640\r\nH=480\r\nS=0\r\n");
+  EXPECT_EQ(ReadFile(dir.File("windowpos.ini")),
+            "[]\r\nX=120\r\nY=80\r\nW=640\r\nH=480\r\nS=0\r\n");
   EXPECT_EQ(ReadWindowPlace(TIniFile(dir.File("windowpos.ini")), "", kDesign),
             (TWindowPlace{120, 80, 640, 480, 0}));
 }

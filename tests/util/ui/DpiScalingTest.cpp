@@ -19,7 +19,7 @@ TEST(ScaleForDpiTest, ScalesFrom96DpiRoundingToTheNearest) {
     int n, dpi, scaled;
   };
   const std::vector<Case> cases = {
-      {8, 96, 8},  {8, 120, 10}, {8, 144, 12}, {1, 120, 1},    {1, 144, 2},
+      {8, 96, 8},  {8, 120, 10}, {8, 144, 12},   {1, 120, 1},   {1, 144, 2},
       {3, 144, 5}, {0, 144, 0},  {-8, 144, -12}, {-3, 144, -5}, {624, 192, 1248},
   };
   for (const Case& c : cases) EXPECT_EQ(ScaleForDPI(c.n, c.dpi), c.scaled) << c.n << " @ " << c.dpi;
@@ -67,7 +67,7 @@ TEST_F(DpiCacheTest, OneStampServesTheWholeCache) {
   now_ += 20000ms;
   EXPECT_EQ(cache_.DpiOf(&right_), 144);  // a new monitor is read and renews the stamp
   leftDpi_ = 120;
-  now_ += 20000ms;                         // 40 s after left was read
+  now_ += 20000ms;  // 40 s after left was read
   EXPECT_EQ(cache_.DpiOf(&left_), 96);
   EXPECT_EQ(cache_.DpiOf(&right_), 144);
   EXPECT_EQ(reads_, 2);
