@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <filesystem>
 
 #include "config/IniFile.h"
 #include "support/TempDir.h"
+#include "util/ui/FormPlacement.h"
 
 namespace linkdesk {
 namespace {
@@ -45,6 +48,23 @@ TEST(DKPosSaveTest, SavedNormalPlaceComesBack) {
   EXPECT_EQ(form.widget.pos(), QPoint(120, 80));
   EXPECT_EQ(form.widget.size(), QSize(640, 480));
   EXPECT_FALSE(form.widget.isMaximized());
+}
+
+TEST(DKPosSaveTest, PlaceOnAMonitorThatIsGoneIsCentredOnThePrimaryScreen) {
+  TempDir dir;
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const QPoint gone = screen.topRight() + QPoint(200, 0);  // where a second monitor was
+  WriteFile(dir.File("windowpos.ini"), "[]\r\nX=" + std::to_string(gone.x()) + "\r\nY=" +
+                                           std::to_string(gone.y()) + "\r\nW=641\r\nH=481\r\n");
+  Form form(dir);
+  form.saver.RestorePos();
+  form.widget.show();
+  CenterFormIfOffscreen(&form.widget);
+  // The window's outer size counts, frame included.
+  const QSize outer = form.widget.frameGeometry().size();
+  EXPECT_EQ(form.widget.pos(), screen.topLeft() + QPoint((screen.width() - outer.width()) / 2,
+                                                         (screen.height() - outer.height()) / 2));
+  EXPECT_EQ(form.widget.size(), QSize(641, 481));
 }
 
 TEST(DKPosSaveTest, MaximisedIsSavedWithoutSizeAndRestoredMaximised) {
