@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QScrollBar>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -13,6 +12,7 @@
 
 #include "api/TAPI.h"
 #include "audio/AudioLibrary.h"
+#include "app/ShowPlaylistRows.h"
 #include "app/TImageCollection.h"
 #include "app/TPlaylistModel.h"
 #include "app/TVirtualTreePlaylist.h"
@@ -39,23 +39,6 @@ constexpr int kRefreshIntervalMs = 5000;
 constexpr int kPlaylistMargin = 8;
 constexpr int kButtonWidth = 40;
 constexpr int kButtonHeight = 38;
-
-// Resumes the view's updates and repaints it on every way out, also when loading it fails.
-class TSuspendedUpdates {
- public:
-  explicit TSuspendedUpdates(TVirtualTreePlaylist* view) : view_(view) {
-    view_->setUpdatesEnabled(false);
-  }
-  ~TSuspendedUpdates() {
-    view_->setUpdatesEnabled(true);
-    view_->viewport()->update();
-  }
-  TSuspendedUpdates(const TSuspendedUpdates&) = delete;
-  TSuspendedUpdates& operator=(const TSuspendedUpdates&) = delete;
-
- private:
-  TVirtualTreePlaylist* view_;
-};
 
 }  // namespace
 
@@ -249,19 +232,7 @@ void TMainFrm::PlaybackInfoReady(TAPI& ASender) {
   model_->SetPlayingPos(FPlaybackInfo.PlaylistPos);
 }
 
-void TMainFrm::ShowPlaylist() {
-  TSuspendedUpdates suspended(lvPlaylist);
-  const int count = FPlaylist ? static_cast<int>(FPlaylist->size()) : 0;
-  if (model_->rowCount() == count) {
-    model_->UpdateRows(FPlaylist.get());
-    return;
-  }
-  QScrollBar* scroll = lvPlaylist->verticalScrollBar();
-  const int offset = scroll->value();
-  model_->ResetRows(FPlaylist.get());
-  lvPlaylist->doItemsLayout();  // brings the scroll range up to the new rows
-  scroll->setValue(offset);
-}
+void TMainFrm::ShowPlaylist() { ShowPlaylistRows(*lvPlaylist, *model_, FPlaylist.get()); }
 
 void TMainFrm::CommandDone(TAPI& ASender) {
   if (ASender.Success())
