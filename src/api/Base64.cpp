@@ -3,65 +3,96 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+
+#include "api/UrlEncode.h"
 
 namespace linkdesk {
 namespace {
 
 constexpr char kAlphabet[] =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr size_t kGroupsPerLine = kBase64LineBytes / 3;
+// The longest URL encoding of two base64 characters, and the bytes a table entry spans.
+constexpr size_t kMaxPairLength = 6;
+constexpr size_t kEntryBytes = 8;
 
-// Two output characters for every 12-bit value: one table look-up per half of a 3-byte group.
-constexpr std::array<char, 2 * 4096> MakePairTable() {
-  std::array<char, 2 * 4096> table{};
+// The output of every 12-bit value (two base64 characters): one look-up per half of a group.
+struct PairTable {
+  std::array<char, 4096 * kEntryBytes> text{};
+  std::array<uint8_t, 4096> length{};
+  std::string lineBreak;
+};
+
+PairTable MakeTable(bool urlEncoded) {
+  PairTable table;
   for (size_t v = 0; v < 4096; ++v) {
-    table[2 * v] = kAlphabet[v >> 6];
-    table[2 * v + 1] = kAlphabet[v & 63];
+    const char pair[2] = {kAlphabet[v >> 6], kAlphabet[v & 63]};
+    const std::string text = urlEncoded ? UrlEncode({pair, 2}) : std::string(pair, 2);
+    std::memcpy(&table.text[v * kEntryBytes], text.data(), text.size());
+    table.length[v] = static_cast<uint8_t>(text.size());
   }
+  table.lineBreak = urlEncoded ? UrlEncode("\r\n") : "\r\n";
   return table;
 }
 
-constexpr std::array<char, 2 * 4096> kPairs = MakePairTable();
+const PairTable& Table(bool urlEncoded) {
+  static const PairTable plain = MakeTable(false);
+  static const PairTable url = MakeTable(true);
+  return urlEncoded ? url : plain;
+}
 
-inline char* EncodeGroup(const unsigned char* in, char* out) {
+// Full groups go through the table; entries are copied whole (kEntryBytes), so out needs that
+// much room past the end of the text.
+inline char* PutGroup(const PairTable& table, const unsigned char* in, char* out) {
   const uint32_t v = (uint32_t{in[0]} << 16) | (uint32_t{in[1]} << 8) | in[2];
-  std::memcpy(out, &kPairs[2 * (v >> 12)], 2);
-  std::memcpy(out + 2, &kPairs[2 * (v & 4095)], 2);
-  return out + 4;
+  const uint32_t high = v >> 12, low = v & 4095;
+  std::memcpy(out, &table.text[high * kEntryBytes], kEntryBytes);
+  out += table.length[high];
+  std::memcpy(out, &table.text[low * kEntryBytes], kEntryBytes);
+  return out + table.length[low];
+}
+
+size_t Encode(const PairTable& table, bool urlEncoded, std::string_view data, char* out) {
+  const auto* in = reinterpret_cast<const unsigned char*>(data.data());
+  const auto* end = in + data.size();
+  char* p = out;
+  while (static_cast<size_t>(end - in) >= kBase64LineBytes) {
+    for (size_t g = 0; g < kGroupsPerLine; ++g, in += 3) p = PutGroup(table, in, p);
+    std::memcpy(p, table.lineBreak.data(), table.lineBreak.size());
+    p += table.lineBreak.size();
+  }
+  for (; end - in >= 3; in += 3) p = PutGroup(table, in, p);
+  if (end - in > 0) {
+    const unsigned char b0 = in[0], b1 = end - in == 2 ? in[1] : 0;
+    const char tail[4] = {kAlphabet[b0 >> 2], kAlphabet[((b0 & 3) << 4) | (b1 >> 4)],
+                          end - in == 2 ? kAlphabet[(b1 & 15) << 2] : '=', '='};
+    const std::string text = urlEncoded ? UrlEncode({tail, 4}) : std::string(tail, 4);
+    std::memcpy(p, text.data(), text.size());
+    p += text.size();
+  }
+  return static_cast<size_t>(p - out);
 }
 
 }  // namespace
 
 size_t Base64EncodedSize(size_t size) {
-  const size_t chars = (size + 2) / 3 * 4;
-  return chars + size / kBase64LineBytes * 2;
-}
-
-size_t Base64Encode(std::string_view data, char* out) {
-  const auto* in = reinterpret_cast<const unsigned char*>(data.data());
-  const auto* end = in + data.size();
-  char* p = out;
-  while (end - in >= static_cast<std::ptrdiff_t>(kBase64LineBytes)) {
-    for (size_t g = 0; g < kBase64LineBytes / 3; ++g, in += 3) p = EncodeGroup(in, p);
-    *p++ = '\r';
-    *p++ = '\n';
-  }
-  while (end - in >= 3) {
-    p = EncodeGroup(in, p);
-    in += 3;
-  }
-  if (end - in > 0) {
-    const unsigned char tail[3] = {in[0], end - in == 2 ? in[1] : uint8_t{0}, 0};
-    p = EncodeGroup(tail, p);
-    p[-1] = '=';
-    if (end - in == 1) p[-2] = '=';
-  }
-  return static_cast<size_t>(p - out);
+  return (size + 2) / 3 * 4 + size / kBase64LineBytes * 2;
 }
 
 std::string Base64Encode(std::string_view data) {
-  std::string out(Base64EncodedSize(data.size()), '\0');
-  out.resize(Base64Encode(data, out.data()));
-  return out;
+  // Room for the whole-entry copies past the end, cut off afterwards.
+  std::unique_ptr<char[]> buffer(new char[Base64EncodedSize(data.size()) + kEntryBytes]);
+  return std::string(buffer.get(), Encode(Table(false), false, data, buffer.get()));
+}
+
+size_t UrlEncodedBase64Room(size_t size) {
+  const size_t lines = size / kBase64LineBytes + 1;
+  return lines * (kGroupsPerLine * 2 * kMaxPairLength + 6) + kEntryBytes;
+}
+
+size_t UrlEncodedBase64(std::string_view data, char* out) {
+  return Encode(Table(true), true, data, out);
 }
 
 }  // namespace linkdesk

@@ -15,11 +15,13 @@ inline constexpr size_t kBase64LineBytes = 57;
 // Exact encoded length of size input bytes.
 size_t Base64EncodedSize(size_t size);
 
-// Writes the encoding of data to out, which has room for Base64EncodedSize(data.size()) chars,
-// and returns that length. A long input may be encoded piece by piece: every piece but the last
-// must be a multiple of kBase64LineBytes long, so lines and padding come out as for the whole.
-size_t Base64Encode(std::string_view data, char* out);
-
 std::string Base64Encode(std::string_view data);
+
+// The base64 text of data, URL-encoded as a form value, in one pass (a voice track is large):
+// the same characters as UrlEncode(Base64Encode(data)). Writes to out, which has room for
+// UrlEncodedBase64Room(data.size()) chars, and returns the length written. A long input may be
+// encoded piece by piece: every piece but the last must be a multiple of kBase64LineBytes long.
+size_t UrlEncodedBase64(std::string_view data, char* out);
+size_t UrlEncodedBase64Room(size_t size);
 
 }  // namespace linkdesk

@@ -1,24 +1,65 @@
 #include "api/FormBody.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace linkdesk {
+namespace {
 
-void TFormBody::Append(std::string piece) {
-  FSize += piece.size();
-  FPieces.push_back(std::move(piece));
+size_t PageSize() {
+  static const size_t size = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  return size;
+}
+
+size_t RoundUpToPage(size_t size) { return (size + PageSize() - 1) / PageSize() * PageSize(); }
+
+}  // namespace
+
+TFormBody::~TFormBody() {
+  for (const TPiece& piece : FPieces) munmap(piece.Data, piece.Capacity);
+}
+
+char* TFormBody::Reserve(size_t capacity) {
+  capacity = RoundUpToPage(std::max<size_t>(capacity, 1));
+  FPieces.reserve(FPieces.size() + 1);
+  void* data = mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (data == MAP_FAILED) throw std::bad_alloc();
+  // A hint only: without huge pages the body is merely slower to build.
+  madvise(data, capacity, MADV_HUGEPAGE);
+  FPieces.push_back({static_cast<char*>(data), 0, capacity});
+  return static_cast<char*>(data);
+}
+
+void TFormBody::Commit(size_t length) {
+  TPiece& piece = FPieces.back();
+  piece.Length = length;
+  FSize += length;
+  // Give back the address space past the written part.
+  const size_t keep = RoundUpToPage(std::max<size_t>(length, 1));
+  if (keep < piece.Capacity) {
+    munmap(piece.Data + keep, piece.Capacity - keep);
+    piece.Capacity = keep;
+  }
+}
+
+void TFormBody::Append(std::string_view text) {
+  std::memcpy(Reserve(text.size()), text.data(), text.size());
+  Commit(text.size());
 }
 
 size_t TFormBody::Read(char* buffer, size_t size) {
   size_t copied = 0;
   while (copied < size && FPiece < FPieces.size()) {
-    const std::string& piece = FPieces[FPiece];
-    const size_t n = std::min(size - copied, piece.size() - FOffset);
-    std::memcpy(buffer + copied, piece.data() + FOffset, n);
+    const TPiece& piece = FPieces[FPiece];
+    const size_t n = std::min(size - copied, piece.Length - FOffset);
+    std::memcpy(buffer + copied, piece.Data + FOffset, n);
     copied += n;
     FOffset += n;
-    if (FOffset == piece.size()) {
+    if (FOffset == piece.Length) {
       ++FPiece;
       FOffset = 0;
     }

@@ -1,6 +1,7 @@
 #include "api/HttpExchange.h"
 
 #include <curl/curl.h>
+#include <openssl/crypto.h>
 
 #include <fstream>
 #include <memory>
@@ -13,6 +14,10 @@ namespace {
 void GlobalInitOnce() {
   static std::once_flag once;
   std::call_once(once, [] {
+    // OpenSSL would tear its state down at exit while an abandoned request may still be in a
+    // TLS exchange on its thread (a crash at exit); the process's end frees it anyway. This must
+    // come before libcurl initialises OpenSSL.
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
     const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
     if (code != CURLE_OK) throw THttpError(curl_easy_strerror(code));
   });

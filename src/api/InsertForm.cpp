@@ -12,8 +12,10 @@
 namespace linkdesk {
 namespace {
 
-// Input bytes encoded per body piece: whole base64 lines, about a mebibyte.
-constexpr size_t kPieceBytes = kBase64LineBytes * 18396;
+// Input bytes read at a time (whole base64 lines, about a mebibyte), and encoded into one body
+// piece (about 16 MiB): few pieces, so little memory lost to rounding them to huge pages.
+constexpr size_t kReadBytes = kBase64LineBytes * 18396;
+constexpr size_t kPieceBytes = kReadBytes * 16;
 
 class TInputFile {
  public:
@@ -70,20 +72,19 @@ std::unique_ptr<TFormBody> BuildInsertForm(std::string_view user, std::string_vi
   head += std::to_string(pos);
   head += "&vt=";
   auto form = std::make_unique<TFormBody>();
-  form->Append(std::move(head));
+  form->Append(head);
 
-  std::string input(kPieceBytes, '\0');
-  std::string base64(Base64EncodedSize(kPieceBytes), '\0');
-  std::string encoded;
-  for (;;) {
-    const size_t n = file.ReadFull(input.data(), input.size());
-    if (n == 0) break;
-    const size_t length = Base64Encode(std::string_view(input.data(), n), base64.data());
-    encoded.clear();
-    AppendUrlEncoded(encoded, std::string_view(base64.data(), length));
-    // An exact-size copy: the reused buffer's spare room must not stay allocated per piece.
-    form->Append(std::string(encoded));
-    if (n < input.size()) break;
+  std::unique_ptr<char[]> input(new char[kReadBytes]);
+  bool more = true;
+  while (more) {
+    char* const piece = form->Reserve(UrlEncodedBase64Room(kPieceBytes));
+    size_t length = 0;
+    for (size_t read = 0; more && read < kPieceBytes; read += kReadBytes) {
+      const size_t n = file.ReadFull(input.get(), kReadBytes);
+      length += UrlEncodedBase64(std::string_view(input.get(), n), piece + length);
+      more = n == kReadBytes;
+    }
+    form->Commit(length);
   }
   return form;
 }

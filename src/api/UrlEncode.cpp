@@ -32,11 +32,14 @@ void AppendUrlEncoded(std::string& out, std::string_view text) {
   out.reserve(out.size() + text.size());
   size_t i = 0;
   while (i < text.size()) {
+    // Copy each run of characters that stay as they are at once: in base64 text they are long.
+    size_t run = i;
+    while (run < text.size() && kSafe[static_cast<unsigned char>(text[run])]) ++run;
+    out.append(text, i, run - i);
+    i = run;
+    if (i == text.size()) break;
     const auto c = static_cast<unsigned char>(text[i]);
-    if (kSafe[c]) {
-      out.push_back(static_cast<char>(c));
-      ++i;
-    } else if (c == ' ') {
+    if (c == ' ') {
       out.push_back('+');
       ++i;
     } else if (c < 0x80) {

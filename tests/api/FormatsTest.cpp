@@ -71,14 +71,18 @@ TEST(Base64Test, BreaksLinesAfterEvery76Characters) {
   }
 }
 
-TEST(Base64Test, PiecesOfWholeLinesEncodeLikeTheWhole) {
+TEST(Base64Test, UrlEncodedInPiecesMatchesEncodingTheWhole) {
   std::string data;
   for (int i = 0; i < 1000; ++i) data += static_cast<char>(i * 37 + i / 7);
-  std::string pieces(Base64EncodedSize(data.size()), '\0');
-  size_t length = Base64Encode(std::string_view(data).substr(0, 570), pieces.data());
-  length += Base64Encode(std::string_view(data).substr(570), pieces.data() + length);
-  pieces.resize(length);
-  EXPECT_EQ(pieces, Base64Encode(data));
+  for (size_t size : {0, 1, 2, 3, 57, 570, 1000}) {
+    const std::string_view whole = std::string_view(data).substr(0, size);
+    std::string pieces(UrlEncodedBase64Room(size), '\0');
+    const size_t first = std::min<size_t>(size, 570);
+    size_t length = UrlEncodedBase64(whole.substr(0, first), pieces.data());
+    length += UrlEncodedBase64(whole.substr(first), pieces.data() + length);
+    pieces.resize(length);
+    EXPECT_EQ(pieces, UrlEncode(Base64Encode(whole))) << size;
+  }
 }
 
 // The form's fields in order, values still encoded.
@@ -130,8 +134,8 @@ TEST(InsertFormTest, HoldsTheSixFieldsInOrder) {
 
 TEST(InsertFormTest, EncodesLargeAndEmptyFilesWhole) {
   TempDir dir;
-  // Larger than one piece of the builder, and not a multiple of 57 bytes.
-  std::string data(2 * 1024 * 1024 + 1001, '\0');
+  // Larger than one piece of the builder (16 MiB), and not a multiple of 57 bytes.
+  std::string data(17 * 1024 * 1024 + 1001, '\0');
   uint32_t state = 1;
   for (char& c : data) {
     state = state * 1664525 + 1013904223;

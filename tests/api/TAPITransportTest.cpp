@@ -76,7 +76,6 @@ TEST(TAPITransportTest, Status199IsAFailure) {
 TEST(TAPITransportTest, SendsTheCredentialsAndActionsInTheQuery) {
   std::mutex mutex;
   std::vector<httplib::Params> seen;
-  std::vector<std::string> targets;
   LocalHttpServer server([&](httplib::Server& s) {
     s.Get("/", [&](const httplib::Request& request, httplib::Response& response) {
       std::lock_guard lock(mutex);
@@ -99,6 +98,7 @@ TEST(TAPITransportTest, SendsTheCredentialsAndActionsInTheQuery) {
       {{"action", "playbackinfo"}},
       {{"action", "getplaylist2"}},
   };
+  std::lock_guard lock(mutex);  // the server's threads wrote it
   ASSERT_EQ(seen.size(), expected.size());
   for (size_t i = 0; i < seen.size(); ++i) {
     httplib::Params want = expected[i];
