@@ -1,5 +1,5 @@
 #pragma once
-// Reading an application/x-www-form-urlencoded body and base64 text.
+// Reading an application/x-www-form-urlencoded body and the base64 text in it.
 
 #include <map>
 #include <optional>
@@ -8,10 +8,15 @@
 
 namespace linkdesk::sim {
 
-// name -> value, both decoded ("+" is a space, %XX a byte). Nothing for a malformed escape.
-std::optional<std::map<std::string, std::string>> ParseFormFields(std::string_view body);
+// name -> value as it stands in body (still encoded); the last of equal names wins.
+std::map<std::string, std::string_view> SplitFormFields(std::string_view body);
 
-// The bytes of base64 text; CR and LF are skipped. Nothing when the text is no base64.
-std::optional<std::string> DecodeBase64(std::string_view text);
+// A form value decoded ("+" is a space, %XX a byte); nothing for a malformed escape.
+std::optional<std::string> UrlDecode(std::string_view text);
+
+// The bytes of a form value holding base64 text: escapes are decoded on the way and line breaks
+// skipped, without a decoded copy of the text (a voice track is large). Nothing when the value
+// is no base64.
+std::optional<std::string> DecodeFormBase64(std::string_view value);
 
 }  // namespace linkdesk::sim

@@ -57,11 +57,16 @@ void RequestHandlers::Register(httplib::Server& server) {
   server.Get("/", [this](const httplib::Request& rq, httplib::Response& rs) { HandleGet(rq, rs); });
   // The body is taken through a content reader: the library's own form reading stops at a few
   // kilobytes, far below a voice track.
-  server.Post("/", [this](const httplib::Request&, httplib::Response& rs,
+  server.Post("/", [this](const httplib::Request& rq, httplib::Response& rs,
                           const httplib::ContentReader& reader) {
     std::string body;
-    reader([&](const char* data, size_t length) {
-      body.append(data, length);
+    // Sized once from the announced length: a voice track is large.
+    const std::string announced = rq.get_header_value("Content-Length");
+    size_t length = 0;
+    std::from_chars(announced.data(), announced.data() + announced.size(), length);
+    body.reserve(std::min(length, size_t{2} << 30));
+    reader([&](const char* data, size_t size) {
+      body.append(data, size);
       return true;
     });
     HandleInsert(body, rs);
@@ -110,21 +115,25 @@ void RequestHandlers::HandleGet(const httplib::Request& request, httplib::Respon
 }
 
 void RequestHandlers::HandleInsert(const std::string& body, httplib::Response& response) {
-  auto fields = ParseFormFields(body);
-  if (!fields) return Reply(response, 400, "Malformed form");
-  auto field = [&](const char* name) -> std::string& { return (*fields)[name]; };
-  response.set_header(kActionHeader, LogSafe(field("action")));
+  const auto raw = SplitFormFields(body);
+  auto field = [&](const char* name) -> std::string {
+    const auto found = raw.find(name);
+    const auto value = found == raw.end() ? std::optional<std::string>("") : UrlDecode(found->second);
+    return value.value_or("");
+  };
+  const std::string action = field("action");
+  response.set_header(kActionHeader, LogSafe(action));
   if (!Authorized(field("user"), field("pass"))) {
     return Reply(response, 403, "Wrong user name or password");
   }
-  if (field("action") != "linkdesk") return Reply(response, 400, "Unknown action");
+  if (action != "linkdesk") return Reply(response, 400, "Unknown action");
   int pos = 0;
   if (!ParsePosition(field("pos"), pos)) return Reply(response, 400, "Missing or malformed pos");
   if (pos < 1 || static_cast<size_t>(pos) > playlist_.Count() + 1) {
     return Reply(response, 400, "Position out of range");
   }
-  const auto data = DecodeBase64(field("vt"));
-  field("vt").clear();  // the encoded copy is no longer needed
+  const auto vt = raw.find("vt");
+  const auto data = DecodeFormBase64(vt == raw.end() ? std::string_view() : vt->second);
   if (!data) return Reply(response, 400, "The voice track is not base64");
   const auto info = ReadFlacInfo(*data);
   if (!info) return Reply(response, 400, "The voice track is not a FLAC file");
