@@ -29,7 +29,6 @@ class BodyThread : public TDKThread {
     WaitFor();
     if (destroyed_ != nullptr) ++*destroyed_;
   }
-  using TDKThread::Terminated;
 
  protected:
   void Execute() override { body_(*this); }
