@@ -68,9 +68,9 @@ QList<int> TVirtualTreePlaylist::SelectedRows() const {
 
 void TVirtualTreePlaylist::mousePressEvent(QMouseEvent* event) {
   const bool emptySpace = !indexAt(event->position().toPoint()).isValid();
-  const bool keepSelection = (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0;
-  if (event->button() == Qt::LeftButton && emptySpace && !keepSelection) {
-    clearSelection();
+  if (event->button() == Qt::LeftButton && emptySpace) {
+    // No selecting by dragging over empty space; Ctrl or Alt keep the selection.
+    if ((event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0) clearSelection();
     return;
   }
   QTreeView::mousePressEvent(event);

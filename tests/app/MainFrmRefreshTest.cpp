@@ -2,11 +2,15 @@
 // most one request of each kind in flight.
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QApplication>
 #include <QTimer>
+#include <QToolButton>
+#include <filesystem>
 
 #include "MainFrmFixture.h"
 #include "app/TPlaylistModel.h"
 #include "app/TVirtualTreePlaylist.h"
+#include "util/ui/DpiScaling.h"
 
 namespace linkdesk::test {
 namespace {
@@ -21,6 +25,41 @@ TEST_F(MainFrmRefreshTest, FirstStartWithoutSettingsAsksForThem) {
   EXPECT_EQ(StatusText(), QStringLiteral("Connection not configured. Please open Settings."));
   EXPECT_EQ(Model().rowCount(), 0);
   EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_EQ(QApplication::focusWidget(), &View());
+  EXPECT_EQ(View().accessibleName(), QStringLiteral("Playlist"));
+
+  struct Button {
+    const char* name;
+    const char* hint;
+  };
+  const Button buttons[] = {{"btRecord", "Record voice track"}, {"btInsert", "Insert voice track"},
+                            {"btDelete", "Delete track"},       {"btDSP", "Settings"},
+                            {"btSettings", "Settings"}};
+  int left = -1;
+  for (const Button& expected : buttons) {
+    SCOPED_TRACE(expected.name);
+    auto* button = window.findChild<QToolButton*>(QString::fromLatin1(expected.name));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->toolTip(), QString::fromLatin1(expected.hint));
+    EXPECT_EQ(button->size(), QSize(40, 38));
+    EXPECT_FALSE(button->icon().isNull());
+    EXPECT_GT(button->x(), left);  // in this order, left to right
+    left = button->x();
+  }
+}
+
+TEST_F(MainFrmRefreshTest, SettingsOpenAModalDialogAndWriteNoSettingsFile) {
+  Open();
+  QString caption;
+  QTimer::singleShot(0, [&caption] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog == nullptr) return;
+    caption = dialog->windowTitle();
+    dialog->close();
+  });
+  Click("btSettings");
+  EXPECT_EQ(caption, QStringLiteral("Settings"));
+  EXPECT_FALSE(std::filesystem::exists(folder.File("settings.ini")));
 }
 
 TEST_F(MainFrmRefreshTest, ShowsThePlaylistWithThePlayingRowBold) {
@@ -40,6 +79,8 @@ TEST_F(MainFrmRefreshTest, ShowsThePlaylistWithThePlayingRowBold) {
   EXPECT_TRUE(StatusText().isEmpty());
   EXPECT_EQ(View().header()->height(), TVirtualTreePlaylist::kHeaderHeight);
   EXPECT_EQ(View().header()->sectionSize(TPlaylistModel::colTitle), 300);
+  const int rowHeight = QFontMetrics(View().font()).size(0, QStringLiteral("Cy")).height() + ScaleForDPI(8);
+  EXPECT_EQ(View().visualRect(Model().index(5, 0)).height(), rowHeight);
 }
 
 TEST_F(MainFrmRefreshTest, RefreshWithTheSameCountKeepsSelectionFocusAndScroll) {
