@@ -1,6 +1,10 @@
 // The playlist view's mouse rules, with a model and no server.
 #include <gtest/gtest.h>
 
+#include <QDragEnterEvent>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/TLinkdeskApplication.h"
@@ -14,8 +18,8 @@ namespace {
 
 class PlaylistViewTest : public testing::Test {
  protected:
-  PlaylistViewTest() {
-    for (int i = 1; i <= 5; ++i) list.push_back({"Title", "1:00", "12:00:00"});
+  explicit PlaylistViewTest(int rows = 5) {
+    for (int i = 1; i <= rows; ++i) list.push_back({"Title", "1:00", "12:00:00"});
     model.ResetRows(&list);
     view.setModel(&model);
     view.resize(400, 400);  // room below the rows
@@ -49,6 +53,30 @@ TEST_F(PlaylistViewTest, ClicksSelectWholeRowsAndEmptySpaceClearsUnlessCtrlOrAlt
   EXPECT_TRUE(view.SelectedRows().isEmpty());
   ClickRow(2, Qt::RightButton);
   EXPECT_EQ(view.SelectedRows(), (QList<int>{2}));
+}
+
+class LongPlaylistViewTest : public PlaylistViewTest {
+ protected:
+  LongPlaylistViewTest() : PlaylistViewTest(200) {}
+};
+
+TEST_F(LongPlaylistViewTest, ADragNearTheBottomEdgeScrollsDownOnly) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  view.header()->resizeSection(2, 2000);  // wide enough to scroll sideways too
+  view.DragOver = [] { return true; };
+  QMimeData mime;
+  const QPoint nearBottom(view.viewport()->width() - 2, view.viewport()->height() - 2);
+  QDragEnterEvent enter(nearBottom, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(view.viewport(), &enter);
+  QDragMoveEvent move(nearBottom, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(view.viewport(), &move);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return view.verticalScrollBar()->value() >= 3; }));
+  EXPECT_EQ(view.horizontalScrollBar()->value(), 0);
+  QDragLeaveEvent leave;
+  QCoreApplication::sendEvent(view.viewport(), &leave);
+  const int stopped = view.verticalScrollBar()->value();
+  QTest::qWait(200);
+  EXPECT_EQ(view.verticalScrollBar()->value(), stopped);
 }
 
 TEST(UnhandledExceptionTest, ShowsTheExceptionsTextInAnErrorBox) {
