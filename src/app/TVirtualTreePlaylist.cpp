@@ -57,8 +57,7 @@ void TVirtualTreePlaylist::SetRowHeight(int height) {
 }
 
 QList<int> TVirtualTreePlaylist::SelectedRows() const {
-  // Whole rows are selected; selectedRows() would also demand that every cell of a row is, which
-  // hidden columns can break.
+  // Rows are selected whole, so a row counts when any of its cells is selected.
   std::set<int> rows;
   if (selectionModel() != nullptr) {
     for (const QModelIndex& index : selectionModel()->selectedIndexes()) rows.insert(index.row());
