@@ -9,11 +9,11 @@ namespace {
 
 TEST(AudioConfigTest, UserAgentIsKeptAfterTheCallersTextIsGone) {
   {
-    std::string agent = "Airvox/5.2";
+    std::string agent = "Linkdesk-test/1.0";
     ASSERT_TRUE(BASS_SetConfigPtr(kAudioOptionUserAgent, agent.c_str()));
     agent.assign("overwritten before the library reads it");
   }
-  EXPECT_STREQ(static_cast<const char*>(BASS_GetConfigPtr(kAudioOptionUserAgent)), "Airvox/5.2");
+  EXPECT_STREQ(static_cast<const char*>(BASS_GetConfigPtr(kAudioOptionUserAgent)), "Linkdesk-test/1.0");
 
   EXPECT_TRUE(BASS_SetConfigPtr(kAudioOptionUserAgent, nullptr));
   EXPECT_EQ(BASS_GetConfigPtr(kAudioOptionUserAgent), nullptr);
