@@ -9,9 +9,9 @@
 
 #include "audio/AudioLibrary.h"
 #include "audio/CaptureDevices.h"
-#include "audio/PrivatePulseServer.h"
+#include "support/PrivatePulseServer.h"
 #include "support/TempDir.h"
-#include "util/EnvironmentOverride.h"
+#include "support/EnvironmentOverride.h"
 
 namespace linkdesk {
 namespace {
@@ -31,21 +31,16 @@ class CaptureDevicesTest : public ::testing::Test {
     if (!test::PrivatePulseServer::Installed()) {
       GTEST_SKIP() << "pulseaudio is not installed; scripts/setup.sh installs it";
     }
-    server_.emplace();
-    serverVariable_.emplace("PULSE_SERVER", server_->Address());
-    cookieVariable_.emplace("PULSE_COOKIE", server_->CookieFile());
+    session_.emplace();
   }
 
-  // Declared first: the daemon stops after the variables are restored.
-  std::optional<test::PrivatePulseServer> server_;
-  std::optional<test::EnvironmentOverride> serverVariable_;
-  std::optional<test::EnvironmentOverride> cookieVariable_;
+  std::optional<test::PrivatePulseSession> session_;
 };
 
 TEST_F(CaptureDevicesTest, ListsEverySourceWithItsFlagsAndTheDefaultFirst) {
   // Each source in turn is the default, so the order cannot come from the server's own order.
   for (const std::string defaultSource : {"test_mic", "out.monitor"}) {
-    server_->Pactl("set-default-source " + defaultSource);
+    session_->Server().Pactl("set-default-source " + defaultSource);
     const std::vector<TCaptureDevice> devices = ListCaptureDevices(milliseconds(2000));
     ASSERT_EQ(devices.size(), 2u);
     EXPECT_EQ(devices[0].Id, defaultSource);
@@ -62,11 +57,11 @@ TEST_F(CaptureDevicesTest, ListsEverySourceWithItsFlagsAndTheDefaultFirst) {
 }
 
 TEST_F(CaptureDevicesTest, DeviceInfoReadsOneSnapshotPerListing) {
-  server_->Pactl("set-default-source test_mic");
+  session_->Server().Pactl("set-default-source test_mic");
   TAudioDeviceInfo first;
   ASSERT_TRUE(BASS_WASAPI_GetDeviceInfo(0, &first));
   // A source that appears during the listing shows up only in the next one.
-  server_->Pactl("load-module module-null-source source_name=late description=Late");
+  session_->Server().Pactl("load-module module-null-source source_name=late description=Late");
   TAudioDeviceInfo second;
   ASSERT_TRUE(BASS_WASAPI_GetDeviceInfo(1, &second));
   TAudioDeviceInfo past;

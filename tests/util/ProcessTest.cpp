@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "support/TempDir.h"
-#include "util/EnvironmentOverride.h"
+#include "support/EnvironmentOverride.h"
 #include "util/Process.h"
 
 namespace linkdesk {

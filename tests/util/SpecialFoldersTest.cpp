@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "util/EnvironmentOverride.h"
+#include "support/EnvironmentOverride.h"
 #include "util/SpecialFolders.h"
 
 namespace linkdesk {

@@ -15,11 +15,10 @@
 #include <thread>
 #include <vector>
 
-#include "audio/PrivatePulseServer.h"
+#include "support/PrivatePulseServer.h"
 #include "config/SystemIni.h"
 #include "settings/TSettings.h"
 #include "support/TempDir.h"
-#include "util/EnvironmentOverride.h"
 
 namespace linkdesk {
 namespace {
@@ -248,15 +247,10 @@ class SettingsFrmSoundServerTest : public SettingsFrmTest {
   void SetUp() override {
     if (!test::PrivatePulseServer::Installed())
       GTEST_SKIP() << "pulseaudio is not installed; scripts/setup.sh installs it";
-    server_.emplace();
-    serverVariable_.emplace("PULSE_SERVER", server_->Address());
-    cookieVariable_.emplace("PULSE_COOKIE", server_->CookieFile());
+    session_.emplace();
   }
 
-  // Declared first: the daemon stops after the variables are restored.
-  std::optional<test::PrivatePulseServer> server_;
-  std::optional<test::EnvironmentOverride> serverVariable_;
-  std::optional<test::EnvironmentOverride> cookieVariable_;
+  std::optional<test::PrivatePulseSession> session_;
 };
 
 TEST_F(SettingsFrmSoundServerTest, OffersTheServersMicrophoneAndStoresItsIdentifier) {

@@ -1,4 +1,4 @@
-#include "audio/PrivatePulseServer.h"
+#include "support/PrivatePulseServer.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "support/EnvironmentOverride.h"
 #include "support/TempDir.h"
 
 namespace linkdesk::test {
@@ -35,6 +36,22 @@ class PrivatePulseServer {
   std::string DaemonEnvironment() const;
 
   TempDir folder_;
+};
+
+// A private daemon and the client variables that point this process at it, for the lifetime of
+// the object.
+class PrivatePulseSession {
+ public:
+  PrivatePulseSession()
+      : serverVariable_("PULSE_SERVER", server_.Address()),
+        cookieVariable_("PULSE_COOKIE", server_.CookieFile()) {}
+
+  const PrivatePulseServer& Server() const { return server_; }
+
+ private:
+  PrivatePulseServer server_;  // declared first: the daemon stops after the variables are restored
+  EnvironmentOverride serverVariable_;
+  EnvironmentOverride cookieVariable_;
 };
 
 }  // namespace linkdesk::test
