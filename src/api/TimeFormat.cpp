@@ -21,12 +21,20 @@ namespace {
 
 locale_t NewLocale(const char* name) { return newlocale(LC_ALL_MASK, name, locale_t{}); }
 
+
+bool IsPlainTwentyFourHour(const std::string& format) {
+  return format == "%H:%M:%S" || format == "%T";
+}
+
 }  // namespace
 
 TTimeFormat::TTimeFormat(std::shared_ptr<const TLocale> locale, std::string strftimeFormat)
-    : FLocale(std::move(locale)), FFormat(std::move(strftimeFormat)) {}
+    : FLocale(std::move(locale)),
+      FFormat(std::move(strftimeFormat)),
+      FPlainTwentyFourHour(IsPlainTwentyFourHour(FFormat)) {}
 
-TTimeFormat::TTimeFormat(std::string strftimeFormat) : FFormat(std::move(strftimeFormat)) {
+TTimeFormat::TTimeFormat(std::string strftimeFormat)
+    : FFormat(std::move(strftimeFormat)), FPlainTwentyFourHour(IsPlainTwentyFourHour(FFormat)) {
   locale_t handle = NewLocale("C");
   if (!handle) throw std::runtime_error("The C locale is not available");
   FLocale = std::make_shared<const TLocale>(handle);
@@ -42,6 +50,14 @@ TTimeFormat TTimeFormat::FromLocale() {
 }
 
 std::string TTimeFormat::Format(int hours, int minutes, int seconds) const {
+  if (FPlainTwentyFourHour) {
+    const char text[8] = {static_cast<char>('0' + hours / 10),   static_cast<char>('0' + hours % 10),
+                          ':',
+                          static_cast<char>('0' + minutes / 10), static_cast<char>('0' + minutes % 10),
+                          ':',
+                          static_cast<char>('0' + seconds / 10), static_cast<char>('0' + seconds % 10)};
+    return std::string(text, sizeof text);
+  }
   std::tm time{};
   time.tm_hour = hours;
   time.tm_min = minutes;

@@ -27,6 +27,9 @@ class TTimeFormat {
 
   std::shared_ptr<const TLocale> FLocale;
   std::string FFormat;
+  // The 24-hour "hh:mm:ss" form of most locales, written without strftime: it is the hot part of
+  // reading a long playlist.
+  bool FPlainTwentyFourHour = false;
 };
 
 // The start time of a playlist item for display: a value of exactly three ":"-separated parts

@@ -93,6 +93,8 @@ TEST(FormatStartTimeTest, ThreePartsBecomeATimeOfDay) {
   for (const auto& c : cases) EXPECT_EQ(FormatStartTime(c.value, kLongTime), c.expected) << c.value;
 
   EXPECT_EQ(FormatStartTime("14:05:09", TTimeFormat("%I:%M:%S %p")), "02:05:09 PM");
+  EXPECT_EQ(FormatStartTime("9:5:3", TTimeFormat("%T")), "09:05:03");
+  EXPECT_EQ(FormatStartTime("9:5:3", TTimeFormat("%H.%M.%S")), "09.05.03");
   // The locale's own format writes a time of day with its seconds.
   EXPECT_NE(FormatStartTime("14:05:09", TTimeFormat::FromLocale()).find("05:09"),
             std::string::npos);
