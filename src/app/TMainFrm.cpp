@@ -186,6 +186,10 @@ TAPI* TMainFrm::NewRequest(std::function<void(TAPI&)> callback) {
   return TAPI::Create(std::move(callback), std::move(request));
 }
 
+TAPI* TMainFrm::NewCommandRequest() {
+  return NewRequest([this](TAPI& sender) { CommandDone(sender); });
+}
+
 void TMainFrm::tmrMainTimer() {
   RefreshPlaylist();
   RefreshPlaybackInfo();
@@ -248,7 +252,7 @@ void TMainFrm::lvPlaylistDragDrop(int targetRow) {
   if (selected.isEmpty() || targetRow < 0) return;
   const int source = selected.first();
   model_->ExchangeRows(source, targetRow);
-  NewRequest([this](TAPI& sender) { CommandDone(sender); })->MovePlaylistTrack(source, targetRow);
+  NewCommandRequest()->MovePlaylistTrack(source, targetRow);
 }
 
 void TMainFrm::btRecordClick() {
@@ -270,7 +274,7 @@ void TMainFrm::btInsertClick() {
   const std::optional<std::string> file = env_.ChooseVoiceTrack(this, folder);
   if (!file) return;
   try {
-    NewRequest([this](TAPI& sender) { CommandDone(sender); })->InsertVoiceTrack(position, *file);
+    NewCommandRequest()->InsertVoiceTrack(position, *file);
   } catch (const std::exception& error) {
     MyMessageBox(error.what(), "Error", MB_ICONERROR);
   }
@@ -279,7 +283,7 @@ void TMainFrm::btInsertClick() {
 void TMainFrm::btDeleteClick() {
   const QList<int> selected = lvPlaylist->SelectedRows();
   if (selected.isEmpty()) return;
-  NewRequest([this](TAPI& sender) { CommandDone(sender); })->DeletePlaylistTrack(selected.first());
+  NewCommandRequest()->DeletePlaylistTrack(selected.first());
 }
 
 void TMainFrm::btSettingsClick() {

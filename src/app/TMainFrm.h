@@ -78,6 +78,8 @@ class TMainFrm : public QMainWindow {
 
   // A new request reporting to callback, with this window's environment.
   TAPI* NewRequest(std::function<void(TAPI&)> callback);
+  // A request of a track command, reported through CommandDone.
+  TAPI* NewCommandRequest();
 
   // Starts a request of one kind unless updating says one is in flight.
   void StartRefresh(bool& updating, void (TMainFrm::*ready)(TAPI&), void (TAPI::*request)());
