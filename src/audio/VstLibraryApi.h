@@ -1,0 +1,49 @@
+#pragma once
+// The VST library's entry points, as both sides see them: the program binds them by name at run
+// time (the effects chain), and our own VST host library exports them.
+//
+// A plug-in that faults while it loads makes BASS_VST_ChannelSetDSP throw std::runtime_error with
+// the fault's text (the caller shows it); a file that is no plug-in gives handle 0. Handles are
+// unsigned 32-bit, 0 meaning failure, never reused while alive. Channel 0 gives an instance for
+// its parameters and editor only.
+
+#include <cstdint>
+
+namespace linkdesk {
+
+inline constexpr uint32_t kVstUnicodePath = 0x80000000;  // the path is UTF-16, else UTF-8
+
+struct TBassVstInfo {
+  uint32_t channelFreq = 0;  // sample rate the instance runs at
+  uint32_t channelChans = 0;
+  int32_t uniqueId = 0;
+  uint32_t effectVersion = 0;
+  uint32_t numInputs = 0;
+  uint32_t numOutputs = 0;
+  uint32_t numParams = 0;
+  uint32_t hasEditor = 0;  // 1 when the plug-in offers an editor (never asked without X11)
+  uint32_t editorWidth = 0;
+  uint32_t editorHeight = 0;
+  char effectName[80] = {};  // 8-bit texts, always terminated
+  char vendorName[80] = {};
+  char productName[80] = {};
+};
+
+struct TBassVstParamInfo {
+  char name[16] = {};     // always terminated
+  char unit[16] = {};
+  char display[16] = {};
+  float defaultValue = 0.0f;
+};
+
+using BassVstChannelSetDSPFn = uint32_t(uint32_t channel, const void* path, uint32_t flags,
+                                        int32_t priority);
+using BassVstChannelRemoveDSPFn = bool(uint32_t channel, uint32_t vst);
+using BassVstEmbedEditorFn = bool(uint32_t vst, uintptr_t window);  // window 0 closes it
+using BassVstGetInfoFn = bool(uint32_t vst, TBassVstInfo* info);
+using BassVstGetParamFn = float(uint32_t vst, int32_t index);
+using BassVstSetParamFn = bool(uint32_t vst, int32_t index, float value);
+using BassVstGetParamCountFn = int32_t(uint32_t vst);
+using BassVstGetParamInfoFn = bool(uint32_t vst, int32_t index, TBassVstParamInfo* info);
+
+}  // namespace linkdesk
