@@ -31,9 +31,27 @@ struct TSlistFree {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
-size_t WriteBody(char* data, size_t size, size_t count, void* reply) {
-  static_cast<THttpReply*>(reply)->Body.append(data, size * count);
+// What the callbacks of one exchange share.
+struct TTransfer {
+  THttpReply Reply;
+  const THttpOptions& Options;
+  // Why a callback stopped the exchange; empty when the client stopped on its own.
+  const char* StopReason = nullptr;
+};
+
+size_t WriteBody(char* data, size_t size, size_t count, void* transfer) {
+  static_cast<TTransfer*>(transfer)->Reply.Body.append(data, size * count);
   return size * count;
+}
+
+// libcurl calls it while bytes move and about once a second while they don't; non-zero aborts.
+int CheckProgress(void* transfer, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto& t = *static_cast<TTransfer*>(transfer);
+  if (t.Options.Cancelled && t.Options.Cancelled->load(std::memory_order_relaxed)) {
+    t.StopReason = kCancelledMessage;
+    return 1;
+  }
+  return 0;
 }
 
 size_t ReadForm(char* buffer, size_t size, size_t count, void* form) {
@@ -95,7 +113,7 @@ THttpReply PerformHttp(const std::string& url, TFormBody* form, const THttpOptio
   std::unique_ptr<CURL, TEasyFree> handle(curl_easy_init());
   if (!handle) throw THttpError("The HTTP client could not be created");
   CURL* h = handle.get();
-  THttpReply reply;
+  TTransfer transfer{{}, options};
   char details[CURL_ERROR_SIZE] = "";
   const auto timeoutMs = static_cast<long>(options.Timeout.count());
   // Seconds without a single byte moving; curl counts whole seconds.
@@ -111,7 +129,10 @@ THttpReply PerformHttp(const std::string& url, TFormBody* form, const THttpOptio
   Set(h, CURLOPT_SSL_VERIFYPEER, 1L);
   Set(h, CURLOPT_SSL_VERIFYHOST, 2L);
   Set(h, CURLOPT_WRITEFUNCTION, WriteBody);
-  Set(h, CURLOPT_WRITEDATA, &reply);
+  Set(h, CURLOPT_WRITEDATA, &transfer);
+  Set(h, CURLOPT_NOPROGRESS, 0L);
+  Set(h, CURLOPT_XFERINFOFUNCTION, CheckProgress);
+  Set(h, CURLOPT_XFERINFODATA, &transfer);
 
   std::string caBundle;
   if (!options.ExtraCAFile.empty()) {
@@ -132,13 +153,16 @@ THttpReply PerformHttp(const std::string& url, TFormBody* form, const THttpOptio
   }
 
   const CURLcode code = curl_easy_perform(h);
-  if (code != CURLE_OK) throw THttpError(FailureMessage(code, details, url));
+  if (code != CURLE_OK) {
+    throw THttpError(transfer.StopReason ? transfer.StopReason : FailureMessage(code, details, url));
+  }
+  THttpReply& reply = transfer.Reply;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &reply.Status);
   char* contentType = nullptr;
   if (curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType) {
     reply.ContentType = contentType;
   }
-  return reply;
+  return std::move(reply);
 }
 
 }  // namespace linkdesk

@@ -6,6 +6,7 @@
 // once (libcurl's global set-up runs once, thread-safe, and is never torn down, so a request
 // abandoned at process exit never meets a freed library).
 
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <string>
@@ -19,6 +20,9 @@ struct THttpOptions {
   std::chrono::milliseconds Timeout{30000};
   // A PEM file of certificates trusted in addition to the system's store; empty: system only.
   std::string ExtraCAFile;
+  // Another thread sets it to abort the exchange; looked at while bytes move and at least about
+  // once a second while they don't. Null: the exchange can't be cancelled.
+  const std::atomic<bool>* Cancelled = nullptr;
 };
 
 struct THttpReply {
@@ -29,12 +33,15 @@ struct THttpReply {
 
 // Fetches url by GET, or POSTs form to it as application/x-www-form-urlencoded when form is not
 // null. Throws THttpError with the client's message when the exchange itself fails (connection,
-// name, time-out, TLS, URL). The url is never part of a message.
+// name, time-out, TLS, URL), and with kCancelledMessage when it was cancelled. The url is never
+// part of a message.
 THttpReply PerformHttp(const std::string& url, TFormBody* form, const THttpOptions& options);
 
 class THttpError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+inline constexpr const char* kCancelledMessage = "The upload was cancelled.";
 
 }  // namespace linkdesk

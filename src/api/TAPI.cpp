@@ -184,7 +184,7 @@ bool TAPI::DoRequest(const std::string& AAction, std::string& AReply) {
   THttpReply reply;
   try {
     reply = PerformHttp(url, FForm.get(),
-                        THttpOptions{FEnvironment.Timeout, FEnvironment.ExtraCAFile});
+                        THttpOptions{FEnvironment.Timeout, FEnvironment.ExtraCAFile, &FCancelled});
   } catch (const THttpError& e) {
     Fail(e.what());
     return false;

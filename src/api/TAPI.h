@@ -12,7 +12,12 @@
 //   When the dispatcher has shut down (main window gone) the callback is dropped.
 // - The object frees itself when its thread ends, whatever happened. It holds its settings and
 //   dispatcher by shared pointer, so a request abandoned at exit never reads a freed object.
+// - Cancel is the one exception to "never touched again": the UI thread may call it at any time
+//   until the request's callback has returned (the callback runs on that same thread, so the
+//   object is alive until then), but not once the dispatcher has shut down, since the request
+//   then frees itself without a callback.
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -56,6 +61,12 @@ class TAPI {
   // when the file can't be opened or read; the request is then freed and nothing is sent.
   void InsertVoiceTrack(int AIndex, const std::string& AFN);
 
+  // Aborts the transfer soon after the call (within about a second); the request then fails with
+  // the Error "The upload was cancelled." and its callback runs as for any failure. An exchange
+  // that had already finished keeps its outcome. Thread-safe; see the contract above for when
+  // the UI thread may call it.
+  void Cancel() { FCancelled.store(true, std::memory_order_relaxed); }
+
   // Valid inside the callback only.
   // The playlist passes to the receiver; null unless a playlist reply was read.
   std::unique_ptr<TPlaylist> TakePlaylist() { return std::move(FPlaylist); }
@@ -94,6 +105,7 @@ class TAPI {
   TPlaybackInfo FPlaybackInfo{0};
   TEnvironment FEnvironment;
   bool FDelivered = false;
+  std::atomic<bool> FCancelled{false};
 };
 
 }  // namespace linkdesk
