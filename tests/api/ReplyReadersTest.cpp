@@ -121,5 +121,33 @@ TEST(BodyTextTest, DecodesByTheNamedCharset) {
   EXPECT_THROW(DecodeBodyText("x", "text/plain; charset=x-no-such-charset"), std::runtime_error);
 }
 
+TEST(BodyTextTest, WithoutACharsetTheXmlDeclarationDecides) {
+  const std::string cafe1252 = "Caf\xE9 \x80", cafeUtf8 = "Caf\xC3\xA9 \xE2\x82\xAC";
+  const struct {
+    std::string contentType;
+    std::string declaration;
+    bool declarationDecides;
+  } cases[] = {
+      {"text/xml", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>", true},
+      {"", "<?xml version='1.0' encoding = 'windows-1252' ?>", true},
+      {"text/xml", "<?xml version=\"1.0\"\n encoding=\"WINDOWS-1252\"\n?>", true},
+      // The header's charset wins over the declaration.
+      {"text/xml; charset=utf-8", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>", false},
+      // A declaration not at the very start, without an encoding, or cut: UTF-8.
+      {"text/xml", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"windows-1252\"?>", false},
+      {"text/xml", " <?xml version=\"1.0\" encoding=\"windows-1252\"?>", false},
+      {"text/xml", "<?xml version=\"1.0\"?>", false},
+      {"text/xml", "<?xml-stylesheet encoding=\"windows-1252\"?>", false},
+      {"text/xml", "<?xml version=\"1.0\" myencoding=\"windows-1252\"?>", false},
+      {"text/xml", "<?xml version=\"1.0\" encoding=\"windows-1252\"", false},
+      // A 16-bit encoding can't be true of a declaration read byte by byte.
+      {"text/xml", "<?xml version=\"1.0\" encoding=\"UTF-16\"?>", false},
+  };
+  for (const auto& c : cases) {
+    const std::string body = c.declaration + (c.declarationDecides ? cafe1252 : cafeUtf8);
+    EXPECT_EQ(DecodeBodyText(body, c.contentType), c.declaration + cafeUtf8) << c.declaration;
+  }
+}
+
 }  // namespace
 }  // namespace linkdesk

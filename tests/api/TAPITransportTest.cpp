@@ -164,6 +164,23 @@ TEST(TAPITransportTest, BodiesAreDecodedByTheirCharset) {
   EXPECT_EQ(failed.Error, "Fehler: \xC3\xBC");
 }
 
+TEST(TAPITransportTest, APlaylistDeclaringItsEncodingOnlyInTheXmlShowsRightly) {
+  LocalHttpServer server([](httplib::Server& s) {
+    s.Get("/", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(
+          "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n"
+          "<playlist><TRACK CASTTITLE=\"Caf\xE9 \x80\" DURATION=\"3:10\"/></playlist>",
+          "text/xml");
+    });
+  });
+  ApiHarness harness;
+  harness.Connect(server.Port(), false);
+  const auto outcome = harness.Run(GetPlaylist);
+  ASSERT_TRUE(outcome.Success) << outcome.Error;
+  ASSERT_EQ(outcome.Playlist->size(), 1u);
+  EXPECT_EQ((*outcome.Playlist)[0].Title, "Caf\xC3\xA9 \xE2\x82\xAC");
+}
+
 TEST(TAPITransportTest, NetworkFailuresGiveTheClientsMessage) {
   test::LoopbackPort silent(true);
   test::LoopbackPort refusing(false);
