@@ -79,16 +79,31 @@ TEST(ReadPlaylistPosTest, LastPlaybackElementWins) {
   for (const auto& c : cases) EXPECT_EQ(ReadPlaylistPos(c.xml, 0), c.expected) << c.xml;
 }
 
-TEST(FormatStartTimeTest, ThreePartsBecomeATimeOfDay) {
+TEST(FormatStartTimeTest, OnlyAWellFormedTimeOfDayIsConverted) {
   const struct {
     std::string value;
     std::string expected;
   } cases[] = {
-      {"9:5:3", "09:05:03"},     {"12:00:00", "12:00:00"}, {"9:xx:00", "09:00:00"},
-      {"::", "00:00:00"},        {"+9:05:03", "09:05:03"}, {"23:59:59", "23:59:59"},
-      {"9:05", "9:05"},          {"", ""},                 {"1:2:3:4", "1:2:3:4"},
-      {"24:00:00", "24:00:00"},  {"-1:00:00", "-1:00:00"}, {"12:60:00", "12:60:00"},
-      {"12:00:60", "12:00:60"},  {"noon", "noon"},
+      {"9:5:3", "09:05:03"},
+      {"12:00:00", "12:00:00"},
+      {"0:0:0", "00:00:00"},
+      {"23:59:59", "23:59:59"},
+      // Anything else stays as the server wrote it.
+      {"9:05", "9:05"},
+      {"", ""},
+      {"1:2:3:4", "1:2:3:4"},
+      {" 9:05:00", " 9:05:00"},
+      {"9:05:00 ", "9:05:00 "},
+      {"2024-05-01 09:05:00", "2024-05-01 09:05:00"},
+      {"9:xx:00", "9:xx:00"},
+      {"::", "::"},
+      {"+9:05:03", "+9:05:03"},
+      {"-1:00:00", "-1:00:00"},
+      {"009:05:00", "009:05:00"},
+      {"24:00:00", "24:00:00"},
+      {"12:60:00", "12:60:00"},
+      {"12:00:60", "12:00:60"},
+      {"noon", "noon"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatStartTime(c.value, kLongTime), c.expected) << c.value;
 
