@@ -6,8 +6,8 @@
 #include "api/HttpExchange.h"
 #include "api/InsertForm.h"
 #include "api/ReplyReaders.h"
+#include "api/ServerUrl.h"
 #include "api/TimeFormat.h"
-#include "api/UrlEncode.h"
 
 namespace linkdesk {
 
@@ -152,19 +152,7 @@ void TAPI::CheckReply(const std::string& AReply) {
 }
 
 std::string TAPI::GetServerURL(bool AWithAuth) const {
-  const TSettings& settings = *FEnvironment.Settings;
-  std::string url = settings.TLS ? "https" : "http";
-  url += "://";
-  url += settings.Server;
-  url += ':';
-  url += std::to_string(settings.Port);
-  if (AWithAuth) {
-    url += "/?user=";
-    AppendUrlEncoded(url, settings.User);
-    url += "&pass=";
-    AppendUrlEncoded(url, settings.Pass);
-  }
-  return url;
+  return ServerURL(*FEnvironment.Settings, AWithAuth);
 }
 
 bool TAPI::DoRequest(const std::string& AAction, std::string& AReply) {
