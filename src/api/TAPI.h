@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,7 +46,19 @@ class TAPI {
     std::string ExtraCAFile;
     // strftime format of start times; empty: the user's locale's time format.
     std::string TimeFormat;
+    // Limit of the whole exchange, connection included: Deadline, plus DeadlinePerMiB for every
+    // MiB of an insert's body. The defaults give any reply two minutes and an upload the time of
+    // a slow 0.5 Mbit/s line (16 s per MiB, so a 45 MiB body gets 14 minutes): only a server
+    // that trickles its bytes or a stalled network path meets it.
+    std::chrono::milliseconds Deadline{120000};
+    std::chrono::milliseconds DeadlinePerMiB{16000};
+    // Largest reply body taken; a larger one fails the request.
+    uint64_t MaxReplyBytes = uint64_t{64} << 20;
   };
+
+  // The deadline of an exchange that sends bodyBytes, by the rule of TEnvironment.
+  static std::chrono::milliseconds ExchangeDeadline(const TEnvironment& AEnvironment,
+                                                    uint64_t bodyBytes);
 
   // Creates the request suspended; it frees itself once started and done.
   static TAPI* Create(TAPICallback AReadyCallback, TEnvironment AEnvironment);
