@@ -86,8 +86,39 @@ std::string CharsetOf(std::string_view contentType) {
   return {};
 }
 
+std::string XmlDeclaredEncoding(std::string_view body) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  if (!body.starts_with("<?xml") || body.size() < 6 || !blank(body[5])) return {};
+  const size_t end = body.find("?>");
+  if (end == std::string_view::npos) return {};
+  const std::string_view declaration = body.substr(5, end - 5);
+  for (size_t at = declaration.find("encoding"); at != std::string_view::npos;
+       at = declaration.find("encoding", at + 1)) {
+    if (at == 0 || !blank(declaration[at - 1])) continue;
+    std::string_view rest = declaration.substr(at + 8);
+    while (!rest.empty() && blank(rest.front())) rest.remove_prefix(1);
+    if (rest.empty() || rest.front() != '=') continue;
+    rest.remove_prefix(1);
+    while (!rest.empty() && blank(rest.front())) rest.remove_prefix(1);
+    if (rest.empty() || (rest.front() != '"' && rest.front() != '\'')) return {};
+    const size_t close = rest.find(rest.front(), 1);
+    if (close == std::string_view::npos) return {};
+    return std::string(rest.substr(1, close - 1));
+  }
+  return {};
+}
+
 std::string DecodeBodyText(std::string_view body, std::string_view contentType) {
-  const std::string charset = CharsetOf(contentType);
+  std::string charset = CharsetOf(contentType);
+  if (charset.empty()) {
+    charset = XmlDeclaredEncoding(body);
+    // The declaration was read as single bytes, so the text can't be in a 16- or 32-bit form.
+    const std::string declared = LowerAscii(charset);
+    if (declared.starts_with("utf-16") || declared.starts_with("utf-32") ||
+        declared.starts_with("ucs-")) {
+      charset.clear();
+    }
+  }
   const std::string lower = LowerAscii(charset);
   if (lower.empty() || lower == "utf-8" || lower == "utf8") return ToValidUtf8(body);
   return TIconv(charset).Convert(body);

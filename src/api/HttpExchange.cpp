@@ -4,6 +4,7 @@
 #include <openssl/crypto.h>
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -31,9 +32,40 @@ struct TSlistFree {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
-size_t WriteBody(char* data, size_t size, size_t count, void* reply) {
-  static_cast<THttpReply*>(reply)->Body.append(data, size * count);
-  return size * count;
+// What the callbacks of one exchange share.
+struct TTransfer {
+  THttpReply Reply;
+  const THttpOptions& Options;
+  std::chrono::steady_clock::time_point Deadline;
+  // Why a callback stopped the exchange; empty when the client stopped on its own.
+  std::string StopReason;
+};
+
+// Bodies of unannounced length (chunked, or up to the end of the connection) stop here at the
+// limit; announced lengths above it never start (CURLOPT_MAXFILESIZE_LARGE).
+size_t WriteBody(char* data, size_t size, size_t count, void* transfer) {
+  auto& t = *static_cast<TTransfer*>(transfer);
+  const size_t n = size * count;
+  if (n > t.Options.MaxReplyBytes - t.Reply.Body.size()) {
+    t.StopReason = ReplyTooLargeMessage(t.Options.MaxReplyBytes);
+    return 0;  // anything but n fails the transfer
+  }
+  t.Reply.Body.append(data, n);
+  return n;
+}
+
+// libcurl calls it while bytes move and about once a second while they don't; non-zero aborts.
+int CheckProgress(void* transfer, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto& t = *static_cast<TTransfer*>(transfer);
+  if (t.Options.Cancelled && t.Options.Cancelled->load(std::memory_order_relaxed)) {
+    t.StopReason = kCancelledMessage;
+    return 1;
+  }
+  if (std::chrono::steady_clock::now() >= t.Deadline) {
+    t.StopReason = kDeadlineMessage;
+    return 1;
+  }
+  return 0;
 }
 
 size_t ReadForm(char* buffer, size_t size, size_t count, void* form) {
@@ -90,12 +122,23 @@ void Set(CURL* handle, CURLoption option, T value) {
 
 }  // namespace
 
+std::string ReplyTooLargeMessage(uint64_t maxBytes) {
+  char mib[32];
+  const auto end = std::to_chars(mib, mib + sizeof mib, static_cast<double>(maxBytes) / (1 << 20),
+                                 std::chars_format::general, 6)
+                       .ptr;
+  std::string message = "The server's reply is too large (over ";
+  message.append(mib, end);
+  message += " MiB).";
+  return message;
+}
+
 THttpReply PerformHttp(const std::string& url, TFormBody* form, const THttpOptions& options) {
   GlobalInitOnce();
   std::unique_ptr<CURL, TEasyFree> handle(curl_easy_init());
   if (!handle) throw THttpError("The HTTP client could not be created");
   CURL* h = handle.get();
-  THttpReply reply;
+  TTransfer transfer{{}, options, std::chrono::steady_clock::now() + options.Deadline, {}};
   char details[CURL_ERROR_SIZE] = "";
   const auto timeoutMs = static_cast<long>(options.Timeout.count());
   // Seconds without a single byte moving; curl counts whole seconds.
@@ -111,7 +154,11 @@ THttpReply PerformHttp(const std::string& url, TFormBody* form, const THttpOptio
   Set(h, CURLOPT_SSL_VERIFYPEER, 1L);
   Set(h, CURLOPT_SSL_VERIFYHOST, 2L);
   Set(h, CURLOPT_WRITEFUNCTION, WriteBody);
-  Set(h, CURLOPT_WRITEDATA, &reply);
+  Set(h, CURLOPT_WRITEDATA, &transfer);
+  Set(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.MaxReplyBytes));
+  Set(h, CURLOPT_NOPROGRESS, 0L);
+  Set(h, CURLOPT_XFERINFOFUNCTION, CheckProgress);
+  Set(h, CURLOPT_XFERINFODATA, &transfer);
 
   std::string caBundle;
   if (!options.ExtraCAFile.empty()) {
@@ -132,13 +179,18 @@ THttpReply PerformHttp(const std::string& url, TFormBody* form, const THttpOptio
   }
 
   const CURLcode code = curl_easy_perform(h);
-  if (code != CURLE_OK) throw THttpError(FailureMessage(code, details, url));
+  if (code == CURLE_FILESIZE_EXCEEDED) throw THttpError(ReplyTooLargeMessage(options.MaxReplyBytes));
+  if (code != CURLE_OK) {
+    throw THttpError(!transfer.StopReason.empty() ? transfer.StopReason
+                                                  : FailureMessage(code, details, url));
+  }
+  THttpReply& reply = transfer.Reply;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &reply.Status);
   char* contentType = nullptr;
   if (curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType) {
     reply.ContentType = contentType;
   }
-  return reply;
+  return std::move(reply);
 }
 
 }  // namespace linkdesk

@@ -6,7 +6,9 @@
 // once (libcurl's global set-up runs once, thread-safe, and is never torn down, so a request
 // abandoned at process exit never meets a freed library).
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -17,8 +19,15 @@ namespace linkdesk {
 struct THttpOptions {
   // Limit of the connection phase, and of any stretch of sending or receiving without progress.
   std::chrono::milliseconds Timeout{30000};
+  // Limit of the whole exchange, connection included, however steadily bytes trickle.
+  std::chrono::milliseconds Deadline{120000};
+  // Largest response body taken, announced or not; a larger one fails the exchange.
+  uint64_t MaxReplyBytes = uint64_t{64} << 20;
   // A PEM file of certificates trusted in addition to the system's store; empty: system only.
   std::string ExtraCAFile;
+  // Another thread sets it to abort the exchange; looked at while bytes move and at least about
+  // once a second while they don't. Null: the exchange can't be cancelled.
+  const std::atomic<bool>* Cancelled = nullptr;
 };
 
 struct THttpReply {
@@ -29,12 +38,19 @@ struct THttpReply {
 
 // Fetches url by GET, or POSTs form to it as application/x-www-form-urlencoded when form is not
 // null. Throws THttpError with the client's message when the exchange itself fails (connection,
-// name, time-out, TLS, URL). The url is never part of a message.
+// name, time-out, TLS, URL), with kCancelledMessage when it was cancelled, kDeadlineMessage when
+// the deadline passed and ReplyTooLargeMessage when the body would pass the limit; the body is
+// never held beyond the limit. The url is never part of a message.
 THttpReply PerformHttp(const std::string& url, TFormBody* form, const THttpOptions& options);
 
 class THttpError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+inline constexpr const char* kCancelledMessage = "The upload was cancelled.";
+inline constexpr const char* kDeadlineMessage = "The server did not finish its reply in time.";
+// "The server's reply is too large (over 64 MiB)." with the limit in MiB.
+std::string ReplyTooLargeMessage(uint64_t maxBytes);
 
 }  // namespace linkdesk

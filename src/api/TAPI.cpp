@@ -1,18 +1,26 @@
 #include "api/TAPI.h"
 
+#include <cmath>
 #include <thread>
 
 #include "api/BodyText.h"
 #include "api/HttpExchange.h"
 #include "api/InsertForm.h"
 #include "api/ReplyReaders.h"
+#include "api/ServerUrl.h"
 #include "api/TimeFormat.h"
-#include "api/UrlEncode.h"
 
 namespace linkdesk {
 
 TAPI* TAPI::Create(TAPICallback AReadyCallback, TEnvironment AEnvironment) {
   return new TAPI(std::move(AReadyCallback), std::move(AEnvironment));
+}
+
+std::chrono::milliseconds TAPI::ExchangeDeadline(const TEnvironment& AEnvironment,
+                                                 uint64_t bodyBytes) {
+  const double mib = static_cast<double>(bodyBytes) / (1 << 20);
+  const auto extra = std::ceil(static_cast<double>(AEnvironment.DeadlinePerMiB.count()) * mib);
+  return AEnvironment.Deadline + std::chrono::milliseconds(static_cast<int64_t>(extra));
 }
 
 TAPI::TAPI(TAPICallback AReadyCallback, TEnvironment AEnvironment)
@@ -152,19 +160,7 @@ void TAPI::CheckReply(const std::string& AReply) {
 }
 
 std::string TAPI::GetServerURL(bool AWithAuth) const {
-  const TSettings& settings = *FEnvironment.Settings;
-  std::string url = settings.TLS ? "https" : "http";
-  url += "://";
-  url += settings.Server;
-  url += ':';
-  url += std::to_string(settings.Port);
-  if (AWithAuth) {
-    url += "/?user=";
-    AppendUrlEncoded(url, settings.User);
-    url += "&pass=";
-    AppendUrlEncoded(url, settings.Pass);
-  }
-  return url;
+  return ServerURL(*FEnvironment.Settings, AWithAuth);
 }
 
 bool TAPI::DoRequest(const std::string& AAction, std::string& AReply) {
@@ -181,10 +177,15 @@ bool TAPI::DoRequest(const std::string& AAction, std::string& AReply) {
     return false;
   }
 
+  THttpOptions options;
+  options.Timeout = FEnvironment.Timeout;
+  options.ExtraCAFile = FEnvironment.ExtraCAFile;
+  options.Cancelled = &FCancelled;
+  options.Deadline = ExchangeDeadline(FEnvironment, FForm ? FForm->Size() : 0);
+  options.MaxReplyBytes = FEnvironment.MaxReplyBytes;
   THttpReply reply;
   try {
-    reply = PerformHttp(url, FForm.get(),
-                        THttpOptions{FEnvironment.Timeout, FEnvironment.ExtraCAFile});
+    reply = PerformHttp(url, FForm.get(), options);
   } catch (const THttpError& e) {
     Fail(e.what());
     return false;

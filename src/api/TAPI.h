@@ -12,8 +12,14 @@
 //   When the dispatcher has shut down (main window gone) the callback is dropped.
 // - The object frees itself when its thread ends, whatever happened. It holds its settings and
 //   dispatcher by shared pointer, so a request abandoned at exit never reads a freed object.
+// - Cancel is the one exception to "never touched again": the UI thread may call it at any time
+//   until the request's callback has returned (the callback runs on that same thread, so the
+//   object is alive until then), but not once the dispatcher has shut down, since the request
+//   then frees itself without a callback.
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,7 +46,19 @@ class TAPI {
     std::string ExtraCAFile;
     // strftime format of start times; empty: the user's locale's time format.
     std::string TimeFormat;
+    // Limit of the whole exchange, connection included: Deadline, plus DeadlinePerMiB for every
+    // MiB of an insert's body. The defaults give any reply two minutes and an upload the time of
+    // a slow 0.5 Mbit/s line (16 s per MiB, so a 45 MiB body gets 14 minutes): only a server
+    // that trickles its bytes or a stalled network path meets it.
+    std::chrono::milliseconds Deadline{120000};
+    std::chrono::milliseconds DeadlinePerMiB{16000};
+    // Largest reply body taken; a larger one fails the request.
+    uint64_t MaxReplyBytes = uint64_t{64} << 20;
   };
+
+  // The deadline of an exchange that sends bodyBytes, by the rule of TEnvironment.
+  static std::chrono::milliseconds ExchangeDeadline(const TEnvironment& AEnvironment,
+                                                    uint64_t bodyBytes);
 
   // Creates the request suspended; it frees itself once started and done.
   static TAPI* Create(TAPICallback AReadyCallback, TEnvironment AEnvironment);
@@ -55,6 +73,12 @@ class TAPI {
   // Reads and encodes the file on the calling thread, then starts. Throws std::system_error
   // when the file can't be opened or read; the request is then freed and nothing is sent.
   void InsertVoiceTrack(int AIndex, const std::string& AFN);
+
+  // Aborts the transfer soon after the call (within about a second); the request then fails with
+  // the Error "The upload was cancelled." and its callback runs as for any failure. An exchange
+  // that had already finished keeps its outcome. Thread-safe; see the contract above for when
+  // the UI thread may call it.
+  void Cancel() { FCancelled.store(true, std::memory_order_relaxed); }
 
   // Valid inside the callback only.
   // The playlist passes to the receiver; null unless a playlist reply was read.
@@ -94,6 +118,7 @@ class TAPI {
   TPlaybackInfo FPlaybackInfo{0};
   TEnvironment FEnvironment;
   bool FDelivered = false;
+  std::atomic<bool> FCancelled{false};
 };
 
 }  // namespace linkdesk

@@ -21,9 +21,18 @@ namespace {
 
 locale_t NewLocale(const char* name) { return newlocale(LC_ALL_MASK, name, locale_t{}); }
 
-
 bool IsPlainTwentyFourHour(const std::string& format) {
   return format == "%H:%M:%S" || format == "%T";
+}
+
+// One part of a time of day as the server writes it: one or two decimal digits, nothing else.
+bool ReadTimePart(std::string_view text, int& value) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (text.empty() || text.size() > 2 || !digit(text[0]) || (text.size() == 2 && !digit(text[1]))) {
+    return false;
+  }
+  value = text.size() == 1 ? text[0] - '0' : (text[0] - '0') * 10 + (text[1] - '0');
+  return true;
 }
 
 }  // namespace
@@ -81,18 +90,16 @@ std::string FormatStartTime(std::string_view value, const TTimeFormat& format) {
   size_t start = 0;
   for (;;) {
     const size_t colon = value.find(':', start);
-    const std::string_view part = value.substr(start, colon - start);
-    if (count == 3) return std::string(value);
-    if (!ParseDecimalInt(part, parts[count])) parts[count] = 0;
+    if (count == 3 || !ReadTimePart(value.substr(start, colon - start), parts[count])) {
+      return std::string(value);
+    }
     ++count;
     if (colon == std::string_view::npos) break;
     start = colon + 1;
   }
   if (count != 3) return std::string(value);
   const int hours = parts[0], minutes = parts[1], seconds = parts[2];
-  if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59) {
-    return std::string(value);
-  }
+  if (hours > 23 || minutes > 59 || seconds > 59) return std::string(value);
   return format.Format(hours, minutes, seconds);
 }
 

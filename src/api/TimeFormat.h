@@ -32,9 +32,10 @@ class TTimeFormat {
   bool FPlainTwentyFourHour = false;
 };
 
-// The start time of a playlist item for display: a value of exactly three ":"-separated parts
-// is read as hours, minutes and seconds (a part that is no decimal integer counts as 0) and
-// written in format; any other value is returned unchanged, as is one that is no time of day.
+// The start time of a playlist item for display: a well-formed time of day, three ":"-separated
+// parts of one or two decimal digits each (hours 0-23, minutes and seconds 0-59), is written in
+// format; any other value is returned unchanged, so text the server meant otherwise (a date, a
+// blank, a sign) is never shown as a wrong time.
 std::string FormatStartTime(std::string_view value, const TTimeFormat& format);
 
 // A decimal integer with an optional sign and nothing else around it, or false.

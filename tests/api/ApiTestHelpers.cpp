@@ -16,8 +16,15 @@ void ApiHarness::Connect(int port, bool tls, const std::string& user, const std:
 }
 
 TAPI::TEnvironment ApiHarness::Environment() const {
-  // A fixed format keeps the tests independent of the machine's locale.
-  return {Settings, Dispatcher, Timeout, ExtraCAFile, "%H:%M:%S"};
+  TAPI::TEnvironment environment;
+  environment.Settings = Settings;
+  environment.Dispatcher = Dispatcher;
+  environment.Timeout = Timeout;
+  environment.ExtraCAFile = ExtraCAFile;
+  environment.TimeFormat = "%H:%M:%S";  // a fixed format: independent of the machine's locale
+  environment.Deadline = Deadline;
+  environment.MaxReplyBytes = MaxReplyBytes;
+  return environment;
 }
 
 ApiOutcome ApiHarness::Run(const std::function<void(TAPI&)>& start) {

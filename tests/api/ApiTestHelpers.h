@@ -33,6 +33,8 @@ class ApiHarness {
   std::shared_ptr<TestDispatcher> Dispatcher = std::make_shared<TestDispatcher>();
   std::chrono::milliseconds Timeout{5000};
   std::string ExtraCAFile;
+  std::chrono::milliseconds Deadline = TAPI::TEnvironment{}.Deadline;
+  uint64_t MaxReplyBytes = TAPI::TEnvironment{}.MaxReplyBytes;
 
   // Points the settings at 127.0.0.1:port with the given credentials.
   void Connect(int port, bool tls, const std::string& user = "presenter",

@@ -7,6 +7,7 @@
 #include "ApiTestHelpers.h"
 #include "api/Base64.h"
 #include "api/InsertForm.h"
+#include "api/ServerUrl.h"
 #include "api/UrlEncode.h"
 #include "support/TempDir.h"
 
@@ -82,6 +83,36 @@ TEST(Base64Test, UrlEncodedInPiecesMatchesEncodingTheWhole) {
     length += UrlEncodedBase64(whole.substr(first), pieces.data() + length);
     pieces.resize(length);
     EXPECT_EQ(pieces, UrlEncode(Base64Encode(whole))) << size;
+  }
+}
+
+TEST(ServerUrlTest, BracketsLiteralIPv6AddressesOnly) {
+  const struct {
+    std::string server;
+    bool tls;
+    std::string expected;
+  } cases[] = {
+      {"::1", false, "http://[::1]:8080"},
+      {"2001:db8::17", true, "https://[2001:db8::17]:8080"},
+      {"::ffff:127.0.0.1", false, "http://[::ffff:127.0.0.1]:8080"},
+      {"fe80::1%eth0", false, "http://[fe80::1%25eth0]:8080"},
+      {"[::1]", false, "http://[::1]:8080"},
+      {"127.0.0.1", false, "http://127.0.0.1:8080"},
+      {"station.example", true, "https://station.example:8080"},
+      // Not an address: inserted exactly as entered.
+      {"http://x", false, "http://http://x:8080"},
+      {"127.0.0.1/path", false, "http://127.0.0.1/path:8080"},
+      {"1:2", false, "http://1:2:8080"},
+  };
+  for (const auto& c : cases) {
+    TSettings settings;
+    settings.Server = c.server;
+    settings.TLS = c.tls;
+    settings.Port = 8080;
+    settings.User = "Jos\xC3\xA9 M";
+    settings.Pass = "p&s";
+    EXPECT_EQ(ServerURL(settings, false), c.expected) << c.server;
+    EXPECT_EQ(ServerURL(settings, true), c.expected + "/?user=Jos%C3%A9+M&pass=p%26s") << c.server;
   }
 }
 

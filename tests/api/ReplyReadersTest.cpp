@@ -79,16 +79,31 @@ TEST(ReadPlaylistPosTest, LastPlaybackElementWins) {
   for (const auto& c : cases) EXPECT_EQ(ReadPlaylistPos(c.xml, 0), c.expected) << c.xml;
 }
 
-TEST(FormatStartTimeTest, ThreePartsBecomeATimeOfDay) {
+TEST(FormatStartTimeTest, OnlyAWellFormedTimeOfDayIsConverted) {
   const struct {
     std::string value;
     std::string expected;
   } cases[] = {
-      {"9:5:3", "09:05:03"},     {"12:00:00", "12:00:00"}, {"9:xx:00", "09:00:00"},
-      {"::", "00:00:00"},        {"+9:05:03", "09:05:03"}, {"23:59:59", "23:59:59"},
-      {"9:05", "9:05"},          {"", ""},                 {"1:2:3:4", "1:2:3:4"},
-      {"24:00:00", "24:00:00"},  {"-1:00:00", "-1:00:00"}, {"12:60:00", "12:60:00"},
-      {"12:00:60", "12:00:60"},  {"noon", "noon"},
+      {"9:5:3", "09:05:03"},
+      {"12:00:00", "12:00:00"},
+      {"0:0:0", "00:00:00"},
+      {"23:59:59", "23:59:59"},
+      // Anything else stays as the server wrote it.
+      {"9:05", "9:05"},
+      {"", ""},
+      {"1:2:3:4", "1:2:3:4"},
+      {" 9:05:00", " 9:05:00"},
+      {"9:05:00 ", "9:05:00 "},
+      {"2024-05-01 09:05:00", "2024-05-01 09:05:00"},
+      {"9:xx:00", "9:xx:00"},
+      {"::", "::"},
+      {"+9:05:03", "+9:05:03"},
+      {"-1:00:00", "-1:00:00"},
+      {"009:05:00", "009:05:00"},
+      {"24:00:00", "24:00:00"},
+      {"12:60:00", "12:60:00"},
+      {"12:00:60", "12:00:60"},
+      {"noon", "noon"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatStartTime(c.value, kLongTime), c.expected) << c.value;
 
@@ -119,6 +134,34 @@ TEST(BodyTextTest, DecodesByTheNamedCharset) {
     EXPECT_EQ(DecodeBodyText(c.body, c.contentType), c.expected) << c.contentType;
   }
   EXPECT_THROW(DecodeBodyText("x", "text/plain; charset=x-no-such-charset"), std::runtime_error);
+}
+
+TEST(BodyTextTest, WithoutACharsetTheXmlDeclarationDecides) {
+  const std::string cafe1252 = "Caf\xE9 \x80", cafeUtf8 = "Caf\xC3\xA9 \xE2\x82\xAC";
+  const struct {
+    std::string contentType;
+    std::string declaration;
+    bool declarationDecides;
+  } cases[] = {
+      {"text/xml", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>", true},
+      {"", "<?xml version='1.0' encoding = 'windows-1252' ?>", true},
+      {"text/xml", "<?xml version=\"1.0\"\n encoding=\"WINDOWS-1252\"\n?>", true},
+      // The header's charset wins over the declaration.
+      {"text/xml; charset=utf-8", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>", false},
+      // A declaration not at the very start, without an encoding, or cut: UTF-8.
+      {"text/xml", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"windows-1252\"?>", false},
+      {"text/xml", " <?xml version=\"1.0\" encoding=\"windows-1252\"?>", false},
+      {"text/xml", "<?xml version=\"1.0\"?>", false},
+      {"text/xml", "<?xml-stylesheet encoding=\"windows-1252\"?>", false},
+      {"text/xml", "<?xml version=\"1.0\" myencoding=\"windows-1252\"?>", false},
+      {"text/xml", "<?xml version=\"1.0\" encoding=\"windows-1252\"", false},
+      // A 16-bit encoding can't be true of a declaration read byte by byte.
+      {"text/xml", "<?xml version=\"1.0\" encoding=\"UTF-16\"?>", false},
+  };
+  for (const auto& c : cases) {
+    const std::string body = c.declaration + (c.declarationDecides ? cafe1252 : cafeUtf8);
+    EXPECT_EQ(DecodeBodyText(body, c.contentType), c.declaration + cafeUtf8) << c.declaration;
+  }
 }
 
 }  // namespace

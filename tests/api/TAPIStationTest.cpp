@@ -150,6 +150,40 @@ TEST_P(StationTest, CredentialsNeverShowInOutput) {
 INSTANTIATE_TEST_SUITE_P(HttpAndHttps, StationTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Https" : "Http"; });
 
+TEST(StationBodyLimitTest, BodiesAboveTheLimitAreRefusedWith413) {
+  TempDir dir;
+  test::StationSimOptions options;
+  options.MaxBody = "64K";
+  StationSimProcess sim(options);
+  ApiHarness harness;
+  harness.Connect(sim.Port(), false);
+  const struct {
+    const char* name;
+    size_t payload;
+    bool success;
+  } cases[] = {
+      {"well below", 20 << 10, true},
+      {"above, sent whole", 100 << 10, false},
+      // Large enough that the client asks for "100 Continue" first.
+      {"far above", 4 << 20, false},
+  };
+  for (const auto& c : cases) {
+    const std::string file = dir.File("track.flac");
+    test::WriteFile(file, test::MakeFlac(600, c.payload));
+    const auto outcome = harness.Run([&](TAPI& api) { api.InsertVoiceTrack(2, file); });
+    EXPECT_EQ(outcome.Success, c.success) << c.name << ": " << outcome.Error;
+    EXPECT_EQ(outcome.Error, c.success ? "" : "The request body is too large") << c.name;
+  }
+  // The simulator is still there and took only the small one.
+  const auto playlist = harness.Run([](TAPI& api) { api.GetPlaylistContents(); });
+  ASSERT_TRUE(playlist.Success) << playlist.Error;
+  size_t inserted = 0;
+  for (const auto& item : *playlist.Playlist) inserted += item.Title == "track";
+  EXPECT_EQ(inserted, 1u);
+  sim.Stop();
+  EXPECT_NE(sim.Output().find(" 413"), std::string::npos) << sim.Output();
+}
+
 TEST(StationTlsTest, CertificateMustBeTrusted) {
   TempDir dir;
   const auto certificates = test::MakeTestCertificates(dir.Path());

@@ -164,6 +164,47 @@ TEST(TAPITransportTest, BodiesAreDecodedByTheirCharset) {
   EXPECT_EQ(failed.Error, "Fehler: \xC3\xBC");
 }
 
+TEST(TAPITransportTest, APlaylistDeclaringItsEncodingOnlyInTheXmlShowsRightly) {
+  LocalHttpServer server([](httplib::Server& s) {
+    s.Get("/", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(
+          "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n"
+          "<playlist><TRACK CASTTITLE=\"Caf\xE9 \x80\" DURATION=\"3:10\"/></playlist>",
+          "text/xml");
+    });
+  });
+  ApiHarness harness;
+  harness.Connect(server.Port(), false);
+  const auto outcome = harness.Run(GetPlaylist);
+  ASSERT_TRUE(outcome.Success) << outcome.Error;
+  ASSERT_EQ(outcome.Playlist->size(), 1u);
+  EXPECT_EQ((*outcome.Playlist)[0].Title, "Caf\xC3\xA9 \xE2\x82\xAC");
+}
+
+TEST(TAPITransportTest, ReachesAServerAtALiteralIPv6Address) {
+  std::unique_ptr<LocalHttpServer> server;
+  try {
+    server = std::make_unique<LocalHttpServer>(
+        [](httplib::Server& s) {
+          s.Get("/", [](const httplib::Request& request, httplib::Response& response) {
+            const bool bracketed = request.get_header_value("Host").starts_with("[::1]:");
+            response.set_content(bracketed ? "OK" : "wrong Host", "text/plain");
+          });
+        },
+        "::1");
+  } catch (const std::runtime_error& e) {
+    GTEST_SKIP() << "no IPv6 loopback on this machine: " << e.what();
+  }
+  ApiHarness harness;
+  harness.Connect(server->Port(), false);
+  {
+    std::lock_guard lock(harness.Settings->Monitor);
+    harness.Settings->Server = "::1";
+  }
+  const auto outcome = harness.Run([](TAPI& api) { api.DeletePlaylistTrack(0); });
+  EXPECT_TRUE(outcome.Success) << outcome.Error;
+}
+
 TEST(TAPITransportTest, NetworkFailuresGiveTheClientsMessage) {
   test::LoopbackPort silent(true);
   test::LoopbackPort refusing(false);

@@ -1,6 +1,7 @@
 #pragma once
-// An in-process HTTP server on 127.0.0.1 at a free port, for peers that misbehave on purpose.
-// The routes are set up before it starts; it stops and joins its thread when destroyed.
+// An in-process HTTP server on 127.0.0.1 (or another loopback address) at a free port, for peers
+// that misbehave on purpose. The routes are set up before it starts; it stops and joins its
+// thread when destroyed. The constructor throws std::runtime_error when it can't listen.
 
 #include <httplib.h>
 
@@ -11,7 +12,8 @@ namespace linkdesk::test {
 
 class LocalHttpServer {
  public:
-  explicit LocalHttpServer(const std::function<void(httplib::Server&)>& routes);
+  explicit LocalHttpServer(const std::function<void(httplib::Server&)>& routes,
+                           const std::string& address = "127.0.0.1");
   ~LocalHttpServer();
   LocalHttpServer(const LocalHttpServer&) = delete;
   LocalHttpServer& operator=(const LocalHttpServer&) = delete;

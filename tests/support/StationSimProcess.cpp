@@ -14,6 +14,7 @@ std::vector<std::string> Arguments(const StationSimOptions& options) {
   }
   if (!options.PlaylistFile.empty()) args.insert(args.end(), {"--playlist", options.PlaylistFile});
   if (!options.StoreFolder.empty()) args.insert(args.end(), {"--store", options.StoreFolder});
+  if (!options.MaxBody.empty()) args.insert(args.end(), {"--max-body", options.MaxBody});
   return args;
 }
 

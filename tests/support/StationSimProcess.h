@@ -16,6 +16,7 @@ struct StationSimOptions {
   std::string CertFile, KeyFile;  // both set: HTTPS
   std::string PlaylistFile;       // empty: the demo playlist
   std::string StoreFolder;        // empty: nothing stored
+  std::string MaxBody;            // largest request body ("64K"); empty: the simulator's default
 };
 
 class StationSimProcess {

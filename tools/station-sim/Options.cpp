@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <stdexcept>
 
 namespace linkdesk::sim {
@@ -24,6 +25,8 @@ inserts over HTTP or HTTPS.
   --playlist FILE    tracks as "duration<TAB>title" lines (duration in seconds or m:ss);
                      default: a demo playlist
   --store DIR        keep inserted voice tracks in DIR under generated names
+  --max-body N       largest request body taken, in bytes, or with a K, M or G suffix
+                     (binary units; default 512M); larger ones are answered 413
 
 The first output line tells the address and port; then one line per request.
 SIGINT or SIGTERM stops the server.
@@ -43,6 +46,22 @@ int ParsePort(const std::string& text) {
   const int port = std::stoi(text, &end);
   if (end != text.size() || port < 0 || port > 65535) throw std::runtime_error("bad --port");
   return port;
+}
+
+size_t ParseSize(const std::string& text) {
+  size_t end = 0;
+  const unsigned long long number = std::stoull(text, &end);
+  int shift = 0;
+  if (end + 1 == text.size()) {
+    const char unit = text[end];
+    shift = unit == 'K' ? 10 : unit == 'M' ? 20 : unit == 'G' ? 30 : -1;
+    ++end;
+  }
+  if (text.empty() || text[0] == '-' || end != text.size() || shift < 0 || number == 0 ||
+      number > (std::numeric_limits<size_t>::max() >> shift)) {
+    throw std::runtime_error("bad --max-body");
+  }
+  return static_cast<size_t>(number) << shift;
 }
 
 }  // namespace
@@ -80,6 +99,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args) {
         options.PlaylistFile = value;
       } else if (arg == "--store") {
         options.StoreFolder = value;
+      } else if (arg == "--max-body") {
+        options.MaxBody = ParseSize(value);
       } else {
         throw std::runtime_error("unknown option: " + arg);
       }

@@ -1,6 +1,7 @@
 #pragma once
 // The simulator's command line.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ struct Options {
   double Speed = 1.0;
   std::string PlaylistFile;  // empty: the demo playlist
   std::string StoreFolder;   // empty: inserted files are checked but not kept
+  // Largest request body taken; a larger one is answered 413 without being kept.
+  size_t MaxBody = size_t{512} << 20;
 };
 
 // Reads argv and the environment (STATION_SIM_PASS). Throws std::runtime_error with a message

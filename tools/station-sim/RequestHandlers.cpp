@@ -17,6 +17,16 @@ constexpr const char* kXml = "text/xml; charset=utf-8";
 // The action of a request, for the log line (set by the handlers, read by the logger).
 constexpr const char* kActionHeader = "X-Station-Action";
 
+constexpr const char* kTooLarge = "The request body is too large";
+
+// The Content-Length of a request; 0 when it has none or a malformed one.
+size_t AnnouncedLength(const httplib::Request& request) {
+  const std::string text = request.get_header_value("Content-Length");
+  size_t length = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), length);
+  return error == std::errc() && end == text.data() + text.size() ? length : 0;
+}
+
 // Compares without an early exit, so timing tells nothing about where a guess went wrong.
 bool SameSecret(const std::string& a, const std::string& b) {
   unsigned char difference = a.size() == b.size() ? 0 : 1;
@@ -49,26 +59,35 @@ std::string LogSafe(const std::string& text) {
 
 }  // namespace
 
-RequestHandlers::RequestHandlers(std::string user, std::string pass, StationPlaylist& playlist,
-                                 VoiceTrackStore& store)
-    : user_(std::move(user)), pass_(std::move(pass)), playlist_(playlist), store_(store) {}
+RequestHandlers::RequestHandlers(std::string user, std::string pass, size_t maxBody,
+                                 StationPlaylist& playlist, VoiceTrackStore& store)
+    : user_(std::move(user)),
+      pass_(std::move(pass)),
+      max_body_(maxBody),
+      playlist_(playlist),
+      store_(store) {}
 
 void RequestHandlers::Register(httplib::Server& server) {
   server.Get("/", [this](const httplib::Request& rq, httplib::Response& rs) { HandleGet(rq, rs); });
+  // An announced length above the limit is read into nothing by the library; the reader below
+  // then fails and the handler answers 413.
+  server.set_payload_max_length(max_body_);
   // The body is taken through a content reader: the library's own form reading stops at a few
   // kilobytes, far below a voice track.
   server.Post("/", [this](const httplib::Request& rq, httplib::Response& rs,
                           const httplib::ContentReader& reader) {
     std::string body;
     // Sized once from the announced length: a voice track is large.
-    const std::string announced = rq.get_header_value("Content-Length");
-    size_t length = 0;
-    std::from_chars(announced.data(), announced.data() + announced.size(), length);
-    body.reserve(std::min(length, size_t{2} << 30));
-    reader([&](const char* data, size_t size) {
+    body.reserve(std::min(AnnouncedLength(rq), max_body_));
+    bool tooLarge = false;
+    const bool read = reader([&](const char* data, size_t size) {
+      tooLarge = size > max_body_ - body.size();
+      if (tooLarge) return false;
       body.append(data, size);
       return true;
     });
+    if (tooLarge || AnnouncedLength(rq) > max_body_) return Reply(rs, 413, kTooLarge);
+    if (!read) return Reply(rs, 400, "The request body could not be read");
     HandleInsert(body, rs);
   });
   server.set_logger([](const httplib::Request& request, const httplib::Response& response) {

@@ -33,8 +33,7 @@ int Run(const Options& options) {
   }
   // Large voice tracks arrive slowly on busy machines.
   server->set_read_timeout(60, 0);
-  server->set_payload_max_length(size_t{2} << 30);
-  RequestHandlers handlers(options.User, options.Pass, playlist, store);
+  RequestHandlers handlers(options.User, options.Pass, options.MaxBody, playlist, store);
   handlers.Register(*server);
 
   int port = options.Port;
