@@ -1,7 +1,8 @@
 // UI-thread time of a playlist reply: the new list replaces the old one and the rows are loaded,
 // as in PlaylistReady (goals: 2 ms for 1,000 tracks and 20 ms for 10,000); with paint:1 also
-// the layout and paint of the visible rows that the UI thread does right after. And the time
-// from creating the main window to its first painted playlist.
+// the layout and paint of the visible rows that the UI thread does right after; with
+// selected:1 a row is selected before each reply, so its track is looked for in the new list.
+// And the time from creating the main window to its first painted playlist.
 //
 // Run: gui_bench (offscreen unless QT_QPA_PLATFORM says otherwise).
 #include <benchmark/benchmark.h>
@@ -51,18 +52,20 @@ class PaintCounter : public QObject {
 };
 
 // state.range(0) tracks; state.range(1) = 1: every reply has one track more or less than the
-// last; state.range(2) = 1: the layout and paint are timed too.
+// last; state.range(2) = 1: the layout and paint are timed too; state.range(3) = 1: a row is
+// selected before each reply.
 void BM_PlaylistReady(benchmark::State& state) {
   const int64_t tracks = state.range(0);
   const bool changedCount = state.range(1) != 0;
   const bool timePaint = state.range(2) != 0;
+  const bool selected = state.range(3) != 0;
   TVirtualTreePlaylist view;
   TPlaylistModel model;
   view.setModel(&model);
   view.resize(624, 435);
   view.show();
   std::unique_ptr<TPlaylist> shown = MakePlaylist(tracks, "");
-  ShowPlaylistRows(view, model, shown.get());
+  ShowPlaylistRows(view, model, nullptr, shown.get());
   QCoreApplication::processEvents();
   view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum() / 2);
   PaintCounter painted;
@@ -74,10 +77,11 @@ void BM_PlaylistReady(benchmark::State& state) {
     ++round;
     std::unique_ptr<TPlaylist> fetched =
         MakePlaylist(changedCount ? tracks + (round % 2) : tracks, round % 2 ? " (b)" : " (a)");
+    if (selected) view.SelectOnly(static_cast<int>(tracks / 2));
     state.ResumeTiming();
 
     const std::unique_ptr<TPlaylist> old = std::exchange(shown, std::move(fetched));
-    ShowPlaylistRows(view, model, shown.get());
+    ShowPlaylistRows(view, model, old.get(), shown.get());
     if (!timePaint) state.PauseTiming();
     QCoreApplication::processEvents();  // layout and paint, which the UI thread does next
     if (!timePaint) state.ResumeTiming();
@@ -86,8 +90,8 @@ void BM_PlaylistReady(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * tracks);
 }
 BENCHMARK(BM_PlaylistReady)
-    ->ArgsProduct({{1000, 10000}, {0, 1}, {0, 1}})
-    ->ArgNames({"tracks", "changedCount", "paint"})
+    ->ArgsProduct({{1000, 10000}, {0, 1}, {0, 1}, {0, 1}})
+    ->ArgNames({"tracks", "changedCount", "paint", "selected"})
     ->Unit(benchmark::kMillisecond);
 
 // From creating the main window to the first paint of its playlist (no server configured).

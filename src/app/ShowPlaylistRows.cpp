@@ -1,9 +1,13 @@
 #include "app/ShowPlaylistRows.h"
 
+#include <QItemSelection>
 #include <QScrollBar>
+#include <algorithm>
+#include <vector>
 
 #include "app/TPlaylistModel.h"
 #include "app/TVirtualTreePlaylist.h"
+#include "app/TrackFollow.h"
 
 namespace linkdesk {
 namespace {
@@ -25,20 +29,73 @@ class TSuspendedUpdates {
   TVirtualTreePlaylist& view_;
 };
 
+// The selected rows and the focused row of a view, by row index.
+struct TViewPlace {
+  std::vector<int> Selected;  // ascending
+  int Current = -1;
+};
+
+TViewPlace PlaceOf(const TVirtualTreePlaylist& view) {
+  TViewPlace place;
+  const QList<int> selected = view.SelectedRows();
+  place.Selected.assign(selected.begin(), selected.end());
+  if (view.currentIndex().isValid()) place.Current = view.currentIndex().row();
+  return place;
+}
+
+// Where the tracks of place are in after; the focused row is followed along with the selection,
+// so that it lands on the same row as its selected track.
+TViewPlace Follow(const TViewPlace& place, const TPlaylist& before, const TPlaylist& after) {
+  std::vector<int> rows = place.Selected;
+  if (place.Current >= 0) rows.push_back(place.Current);
+  const std::vector<int> followed = FollowRows(before, rows, after);
+  TViewPlace moved;
+  for (size_t i = 0; i < place.Selected.size(); ++i) {
+    if (followed[i] >= 0) moved.Selected.push_back(followed[i]);
+  }
+  if (place.Current >= 0) {
+    // The focused row was looked up last; when it is also selected, use its selected entry.
+    const auto selectedAt = std::find(place.Selected.begin(), place.Selected.end(), place.Current);
+    moved.Current = selectedAt != place.Selected.end()
+                        ? followed[static_cast<size_t>(selectedAt - place.Selected.begin())]
+                        : followed.back();
+  }
+  std::sort(moved.Selected.begin(), moved.Selected.end());
+  return moved;
+}
+
+void Apply(TVirtualTreePlaylist& view, const TPlaylistModel& model, const TViewPlace& place) {
+  QItemSelection selection;
+  for (int row : place.Selected)
+    selection.select(model.index(row, 0), model.index(row, TPlaylistModel::colCount - 1));
+  QItemSelectionModel* selectionModel = view.selectionModel();
+  if (place.Current >= 0)
+    selectionModel->setCurrentIndex(model.index(place.Current, 0), QItemSelectionModel::NoUpdate);
+  selectionModel->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
 }  // namespace
 
-void ShowPlaylistRows(TVirtualTreePlaylist& view, TPlaylistModel& model, TPlaylist* playlist) {
+void ShowPlaylistRows(TVirtualTreePlaylist& view, TPlaylistModel& model, const TPlaylist* before,
+                      TPlaylist* playlist) {
   TSuspendedUpdates suspended(view);
+  const TViewPlace place = PlaceOf(view);
+  const bool follow =
+      before != nullptr && playlist != nullptr && (!place.Selected.empty() || place.Current >= 0);
+  const TViewPlace followed = follow ? Follow(place, *before, *playlist) : TViewPlace{};
   const int count = playlist != nullptr ? static_cast<int>(playlist->size()) : 0;
   if (model.rowCount() == count) {
     model.UpdateRows(playlist);
-    return;
+    if (follow && (followed.Selected != place.Selected || followed.Current != place.Current))
+      Apply(view, model, followed);
+  } else {
+    QScrollBar* scroll = view.verticalScrollBar();
+    const int offset = scroll->value();
+    model.ResetRows(playlist);
+    view.doItemsLayout();  // brings the scroll range up to the new rows
+    scroll->setValue(offset);
+    if (follow) Apply(view, model, followed);  // the reset dropped the selection
   }
-  QScrollBar* scroll = view.verticalScrollBar();
-  const int offset = scroll->value();
-  model.ResetRows(playlist);
-  view.doItemsLayout();  // brings the scroll range up to the new rows
-  scroll->setValue(offset);
 }
 
 }  // namespace linkdesk

@@ -10,11 +10,13 @@ namespace linkdesk {
 class TPlaylistModel;
 class TVirtualTreePlaylist;
 
-// Makes the rows of view (whose model is model) refer to playlist (null: no list). With as many
-// items as rows, the rows stay: only their texts change, and selection, focus and scroll
-// position stay on the same row indices. Otherwise every row is built anew, the selection is
-// gone, and the vertical scroll offset is kept as far as the new rows allow. The view's updates
-// are suspended meanwhile and it is repainted afterwards, also when loading fails.
-void ShowPlaylistRows(TVirtualTreePlaylist& view, TPlaylistModel& model, TPlaylist* playlist);
+// Makes the rows of view (whose model is model, showing before) refer to playlist (null: no
+// list). With as many items as rows, the rows stay and only their texts change; otherwise every
+// row is built anew. Either way the vertical scroll offset is kept as far as the new rows allow,
+// and the selection and the focused row follow their tracks into the new list (TrackFollow.h):
+// a selected track that is gone is no longer selected. The view's updates are suspended
+// meanwhile and it is repainted afterwards, also when loading fails.
+void ShowPlaylistRows(TVirtualTreePlaylist& view, TPlaylistModel& model, const TPlaylist* before,
+                      TPlaylist* playlist);
 
 }  // namespace linkdesk

@@ -4,18 +4,21 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <utility>
 
 #include "api/TAPI.h"
-#include "audio/AudioLibrary.h"
 #include "app/ShowPlaylistRows.h"
+#include "app/TElidedLabel.h"
 #include "app/TImageCollection.h"
 #include "app/TPlaylistModel.h"
 #include "app/TVirtualTreePlaylist.h"
+#include "app/TrackFollow.h"
+#include "audio/AudioLibrary.h"
 #include "config/DataFolders.h"
 #include "config/PlayerIni.h"
 #include "config/SystemIni.h"
@@ -42,12 +45,26 @@ constexpr int kButtonHeight = 38;
 
 }  // namespace
 
-std::optional<std::string> ChooseVoiceTrackFile(QWidget* parent,
-                                                const std::string& initialFolder) {
+std::optional<std::string> ChooseVoiceTrackFile(QWidget* parent, const std::string& initialFolder) {
   const QString file = QFileDialog::getOpenFileName(
       parent, QString(), QString::fromStdString(initialFolder), QStringLiteral("FLAC (*.flac)"));
   if (file.isEmpty()) return std::nullopt;
   return file.toStdString();
+}
+
+TUploadChoice AskAboutUploadsOnClose(QWidget* parent) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Linkdesk"),
+                  QStringLiteral("A voice track is still being uploaded."), QMessageBox::NoButton,
+                  parent);
+  box.setInformativeText(QStringLiteral(
+      "Wait until the upload has finished and close then, or cancel the upload and close now? "
+      "The recorded file stays on disk either way."));
+  QPushButton* wait = box.addButton(QStringLiteral("Wait for the upload"), QMessageBox::AcceptRole);
+  box.addButton(QStringLiteral("Cancel the upload"), QMessageBox::DestructiveRole);
+  box.setDefaultButton(wait);
+  box.setEscapeButton(wait);
+  box.exec();
+  return box.clickedButton() == wait ? ucWait : ucCancel;
 }
 
 TMainFrm::TMainFrm(TMainFrmEnvironment environment) : env_(std::move(environment)) {
@@ -91,7 +108,7 @@ void TMainFrm::CreateControls() {
   btRecord = AddToolButton(FlowPanel1, "btRecord", "Record voice track", "record broadcast ", 3);
   btInsert = AddToolButton(FlowPanel1, "btInsert", "Insert voice track", "insert", 3);
   btDelete = AddToolButton(FlowPanel1, "btDelete", "Delete track", "Delete", 6);
-  btDSP = AddToolButton(FlowPanel1, "btDSP", "Settings", "FX", 6);
+  btDSP = AddToolButton(FlowPanel1, "btDSP", "Microphone effects", "FX", 6);
   btSettings = AddToolButton(FlowPanel1, "btSettings", "Settings", "settings", 3);
   buttons->addStretch(1);
   layout->addWidget(FlowPanel1);
@@ -110,15 +127,14 @@ void TMainFrm::CreateControls() {
   lvPlaylist->DragOver = [this] { return lvPlaylistDragOver(); };
   lvPlaylist->DragDrop = [this](int targetRow) { lvPlaylistDragDrop(targetRow); };
   auto* listArea = new QVBoxLayout;
-  listArea->setContentsMargins(kPlaylistMargin, kPlaylistMargin, kPlaylistMargin,
-                               kPlaylistMargin);
+  listArea->setContentsMargins(kPlaylistMargin, kPlaylistMargin, kPlaylistMargin, kPlaylistMargin);
   listArea->addWidget(lvPlaylist);
   layout->addLayout(listArea, 1);
   setCentralWidget(central);
 
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-  statusPanel_ = new QLabel(StatusBar1);
+  statusPanel_ = new TElidedLabel(StatusBar1);
   statusPanel_->setObjectName(QStringLiteral("StatusPanel"));
   StatusBar1->addWidget(statusPanel_, 1);
   setStatusBar(StatusBar1);
@@ -167,6 +183,15 @@ void TMainFrm::FormShow() {
 }
 
 void TMainFrm::closeEvent(QCloseEvent* event) {
+  if (!FInserts.empty()) {
+    if (env_.AskAboutUploads(this) == ucWait) {
+      FCloseAfterInserts = true;  // InsertDone closes the window after the last one
+      event->ignore();
+      return;
+    }
+    for (TAPI* insert : FInserts) insert->Cancel();
+    FInserts.clear();
+  }
   FormClose();
   QMainWindow::closeEvent(event);
 }
@@ -218,13 +243,13 @@ void TMainFrm::RefreshPlaybackInfo() {
 void TMainFrm::PlaylistReady(TAPI& ASender) {
   FUpdatingPlaylist = false;
   if (!ASender.Success()) {
-    statusPanel_->setText(QString::fromStdString(ASender.Error()));
+    statusPanel_->SetFullText(QString::fromStdString(ASender.Error()));
     return;
   }
   // The old list goes only after the rows refer to the new one.
   const std::unique_ptr<TPlaylist> old = std::exchange(FPlaylist, ASender.TakePlaylist());
-  ShowPlaylist();
-  statusPanel_->clear();
+  ShowPlaylist(old.get());
+  statusPanel_->SetFullText(QString());
 }
 
 void TMainFrm::PlaybackInfoReady(TAPI& ASender) {
@@ -236,13 +261,21 @@ void TMainFrm::PlaybackInfoReady(TAPI& ASender) {
   model_->SetPlayingPos(FPlaybackInfo.PlaylistPos);
 }
 
-void TMainFrm::ShowPlaylist() { ShowPlaylistRows(*lvPlaylist, *model_, FPlaylist.get()); }
+void TMainFrm::ShowPlaylist(const TPlaylist* shown) {
+  ShowPlaylistRows(*lvPlaylist, *model_, shown, FPlaylist.get());
+}
 
 void TMainFrm::CommandDone(TAPI& ASender) {
   if (ASender.Success())
     RefreshPlaylist();
   else
     MyMessageBox(ASender.Error(), "Error", MB_ICONERROR);
+}
+
+void TMainFrm::InsertDone(TAPI& ASender) {
+  if (FInserts.erase(&ASender) == 0) return;  // cancelled at close: nothing to report
+  CommandDone(ASender);
+  if (FCloseAfterInserts && FInserts.empty()) close();
 }
 
 bool TMainFrm::lvPlaylistDragOver() const { return lvPlaylist->SelectedRows().size() == 1; }
@@ -252,6 +285,8 @@ void TMainFrm::lvPlaylistDragDrop(int targetRow) {
   if (selected.isEmpty() || targetRow < 0) return;
   const int source = selected.first();
   model_->ExchangeRows(source, targetRow);
+  // The dragged track now stands at the target row; the following refreshes keep it selected.
+  lvPlaylist->SelectOnly(targetRow);
   NewCommandRequest()->MovePlaylistTrack(source, targetRow);
 }
 
@@ -266,15 +301,28 @@ void TMainFrm::btRecordClick() {
 void TMainFrm::btInsertClick() {
   const QList<int> selected = lvPlaylist->SelectedRows();
   if (selected.isEmpty()) {
-    MyMessageBox("Plase select a track in the playlist", "Error", MB_ICONWARNING);
+    MyMessageBox("Please select a track in the playlist", "Error", MB_ICONWARNING);
     return;
   }
-  const int position = selected.first() + 2;
+  // Refreshes go on while the dialog is open and may shift the list: remember the track, and
+  // take its position only once the file is chosen.
+  const int row = selected.first();
+  const TPlaylistItem target = FPlaylist->at(static_cast<size_t>(row));
   const std::string folder = ResolveDataPathIn(env_.DataFolder, env_.PlayerIni->VoiceTracksFolder);
   const std::optional<std::string> file = env_.ChooseVoiceTrack(this, folder);
   if (!file) return;
+  const int targetRow = FollowTracks({{target, row}}, *FPlaylist).front();
+  if (targetRow < 0) {
+    MyMessageBox(
+        "The selected track is no longer in the playlist, so the voice track was not "
+        "inserted. Please select a track and insert it again.",
+        "Error", MB_ICONWARNING);
+    return;
+  }
   try {
-    NewCommandRequest()->InsertVoiceTrack(position, *file);
+    TAPI* insert = NewRequest([this](TAPI& sender) { InsertDone(sender); });
+    insert->InsertVoiceTrack(targetRow + 2, *file);
+    FInserts.insert(insert);  // its callback can run only once this handler has returned
   } catch (const std::exception& error) {
     MyMessageBox(error.what(), "Error", MB_ICONERROR);
   }

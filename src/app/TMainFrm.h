@@ -12,11 +12,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "api/PlaylistTypes.h"
 
-class QLabel;
 class QStatusBar;
 class QToolButton;
 class QWidget;
@@ -26,6 +26,7 @@ namespace linkdesk {
 class QtUiDispatcher;
 class TAPI;
 class TDKPosSave;
+class TElidedLabel;
 class TPlayerIni;
 class TPlaylistModel;
 class TSettings;
@@ -40,6 +41,14 @@ using TVoiceTrackChooser =
 // The native file dialog for FLAC files.
 std::optional<std::string> ChooseVoiceTrackFile(QWidget* parent, const std::string& initialFolder);
 
+// What becomes of voice-track uploads still running when the window is closed: wait for them
+// and close afterwards, or cancel them and close now.
+enum TUploadChoice { ucWait, ucCancel };
+using TUploadQuestion = std::function<TUploadChoice(QWidget* parent)>;
+
+// Asks the user in a message box; Escape waits, the choice that loses nothing.
+TUploadChoice AskAboutUploadsOnClose(QWidget* parent);
+
 // Everything the window works with, passed in by the program (or a test).
 struct TMainFrmEnvironment {
   std::shared_ptr<TSettings> Settings;  // the connection settings
@@ -51,6 +60,7 @@ struct TMainFrmEnvironment {
   TSystemIni* SystemIni = nullptr;
   TPlayerIni* PlayerIni = nullptr;
   TVoiceTrackChooser ChooseVoiceTrack = ChooseVoiceTrackFile;
+  TUploadQuestion AskAboutUploads = AskAboutUploadsOnClose;
 };
 
 class TMainFrm : public QMainWindow {
@@ -87,8 +97,11 @@ class TMainFrm : public QMainWindow {
   void RefreshPlaybackInfo();
   void PlaylistReady(TAPI& ASender);
   void PlaybackInfoReady(TAPI& ASender);
-  void ShowPlaylist();
+  // Loads FPlaylist into the view, which showed shown until now (null: nothing).
+  void ShowPlaylist(const TPlaylist* shown);
   void CommandDone(TAPI& ASender);
+  // Callback of an insert: CommandDone, and the window closes when it was waiting for this one.
+  void InsertDone(TAPI& ASender);
 
   void tmrMainTimer();
   bool lvPlaylistDragOver() const;
@@ -105,6 +118,10 @@ class TMainFrm : public QMainWindow {
   bool FUpdatingPlaylist = false;
   bool FUpdatingPlaybackInfo = false;
   bool shown_ = false;  // FormShow runs at the first show only
+  // Inserts in flight. Each object lives until its callback has returned, which removes it;
+  // cancelled ones are removed at once, so their callbacks report nothing.
+  std::set<TAPI*> FInserts;
+  bool FCloseAfterInserts = false;  // the user chose to wait for them at close
 
   QWidget* FlowPanel1 = nullptr;
   QToolButton* btRecord = nullptr;
@@ -115,7 +132,7 @@ class TMainFrm : public QMainWindow {
   TVirtualTreePlaylist* lvPlaylist = nullptr;
   TPlaylistModel* model_ = nullptr;
   QStatusBar* StatusBar1 = nullptr;
-  QLabel* statusPanel_ = nullptr;
+  TElidedLabel* statusPanel_ = nullptr;
   QTimer tmrMain{this};  // a child, so it carries its object name in the window's tree
   std::unique_ptr<TDKPosSave> DKPosSave1;
 };

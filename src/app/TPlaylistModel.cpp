@@ -1,5 +1,6 @@
 #include "app/TPlaylistModel.h"
 
+#include <QCoreApplication>
 #include <QMimeData>
 #include <array>
 #include <set>
@@ -10,6 +11,9 @@ namespace {
 
 // A dragged row travels as its decimal row numbers; the drop itself uses the view's selection.
 constexpr const char* kRowsMimeType = "application/x-linkdesk-playlist-rows";
+// Beside them, the model they come from: process and object, so that a drag from another
+// Linkdesk window, which has the same rows format, is told apart.
+constexpr const char* kSourceMimeType = "application/x-linkdesk-playlist-source";
 
 struct TColumnDesign {
   const char* header;
@@ -27,7 +31,10 @@ constexpr std::array<TColumnDesign, TPlaylistModel::colCount> kColumns{{
 
 int TPlaylistModel::DesignWidth(int column) { return kColumns.at(column).width; }
 
-TPlaylistModel::TPlaylistModel(QObject* parent) : QAbstractTableModel(parent) {
+TPlaylistModel::TPlaylistModel(QObject* parent)
+    : QAbstractTableModel(parent),
+      dragSource_(QByteArray::number(QCoreApplication::applicationPid()) + '/' +
+                  QByteArray::number(reinterpret_cast<quintptr>(this), 16)) {
   // Only the weight is set, so the view's own font supplies everything else.
   boldFont_.setBold(true);
 }
@@ -89,8 +96,8 @@ QVariant TPlaylistModel::headerData(int section, Qt::Orientation orientation, in
 
 Qt::ItemFlags TPlaylistModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::ItemIsDropEnabled;
-  return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled |
-         Qt::ItemIsDropEnabled | Qt::ItemNeverHasChildren;
+  return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled |
+         Qt::ItemNeverHasChildren;
 }
 
 Qt::DropActions TPlaylistModel::supportedDragActions() const { return Qt::MoveAction; }
@@ -109,7 +116,15 @@ QMimeData* TPlaylistModel::mimeData(const QModelIndexList& indexes) const {
   }
   auto* mime = new QMimeData;
   mime->setData(QString::fromLatin1(kRowsMimeType), encoded);
+  mime->setData(QString::fromLatin1(kSourceMimeType), dragSource_);
   return mime;
+}
+
+bool TPlaylistModel::canDropMimeData(const QMimeData* data, Qt::DropAction action, int /*row*/,
+                                     int /*column*/, const QModelIndex& /*parent*/) const {
+  return data != nullptr && action == Qt::MoveAction &&
+         data->hasFormat(QString::fromLatin1(kRowsMimeType)) &&
+         data->data(QString::fromLatin1(kSourceMimeType)) == dragSource_;
 }
 
 }  // namespace linkdesk

@@ -44,6 +44,10 @@ class TPlaylistModel : public QAbstractTableModel {
   Qt::DropActions supportedDropActions() const override;
   QStringList mimeTypes() const override;
   QMimeData* mimeData(const QModelIndexList& indexes) const override;
+  // Only rows dragged from this model may be dropped on it: files, text or the rows of another
+  // window are refused.
+  bool canDropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                       const QModelIndex& parent) const override;
 
  private:
   QString CellText(int row, int column) const;
@@ -52,6 +56,7 @@ class TPlaylistModel : public QAbstractTableModel {
   int rows_ = 0;  // the rows the view has, set when they are built
   int32_t playingPos_ = -1;
   QFont boldFont_;
+  QByteArray dragSource_;  // names this model in the data of its own drags
 };
 
 }  // namespace linkdesk

@@ -65,6 +65,11 @@ QList<int> TVirtualTreePlaylist::SelectedRows() const {
   return QList<int>(rows.begin(), rows.end());
 }
 
+void TVirtualTreePlaylist::SelectOnly(int row) {
+  selectionModel()->setCurrentIndex(
+      model()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 void TVirtualTreePlaylist::mousePressEvent(QMouseEvent* event) {
   const bool emptySpace = !indexAt(event->position().toPoint()).isValid();
   if (event->button() == Qt::LeftButton && emptySpace) {
@@ -84,8 +89,14 @@ void TVirtualTreePlaylist::startDrag(Qt::DropActions /*supportedActions*/) {
   drag->exec(Qt::MoveAction, Qt::MoveAction);
 }
 
+bool TVirtualTreePlaylist::MayDrop(const QDropEvent* event) const {
+  return model() != nullptr &&
+         model()->canDropMimeData(event->mimeData(), Qt::MoveAction, -1, -1, QModelIndex()) &&
+         DragOver && DragOver();
+}
+
 void TVirtualTreePlaylist::AcceptIfAllowed(QDropEvent* event) {
-  if (DragOver && DragOver()) {
+  if (MayDrop(event)) {
     event->setDropAction(Qt::MoveAction);
     event->accept();
   } else {
@@ -107,7 +118,7 @@ void TVirtualTreePlaylist::dragLeaveEvent(QDragLeaveEvent* event) {
 
 void TVirtualTreePlaylist::dropEvent(QDropEvent* event) {
   dragScrollTimer_.stop();
-  if (!(DragOver && DragOver())) {
+  if (!MayDrop(event)) {
     event->ignore();
     return;
   }

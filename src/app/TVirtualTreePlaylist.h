@@ -1,7 +1,8 @@
 #pragma once
 // The playlist view: a flat list of whole-row selections whose rows can be dragged onto each
-// other. Whether a drop may happen and what it does are the owner's decisions (DragOver,
-// DragDrop); the view handles the mouse, the drag itself and the scrolling while dragging.
+// other. Only what the model accepts (canDropMimeData: its own rows) may be dropped; whether a
+// drop may happen now and what it does are the owner's decisions (DragOver, DragDrop). The view
+// handles the mouse, the drag itself and the scrolling while dragging.
 //
 // Threading: UI thread only.
 
@@ -42,6 +43,8 @@ class TVirtualTreePlaylist : public QTreeView {
   void SetRowHeight(int height);
   // The selected rows in ascending order.
   QList<int> SelectedRows() const;
+  // Selects row alone and gives it the focus.
+  void SelectOnly(int row);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -52,6 +55,7 @@ class TVirtualTreePlaylist : public QTreeView {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  bool MayDrop(const QDropEvent* event) const;
   void AcceptIfAllowed(QDropEvent* event);
   // Starts or stops scrolling by the distance of point from the top and bottom edges.
   void UpdateDragScroll(const QPoint& point);

@@ -3,7 +3,9 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
+#include <QUrl>
 #include <filesystem>
+#include <memory>
 
 #include "MainFrmFixture.h"
 #include "app/TPlaylistModel.h"
@@ -30,20 +32,26 @@ class MainFrmCommandsTest : public MainFrmFixture {
 
   QPoint RowCentre(int row) { return View().visualRect(Model().index(row, 1)).center(); }
 
-  // Sends what a drag from inside the view onto row brings: entering, moving over row and, when
-  // the view accepts, the drop there. Returns whether the view accepted the drag.
-  bool DragOnto(int row) {
-    QMimeData mime;
-    mime.setData(Model().mimeTypes().first(), "0");
+  // Sends what a drag bringing mime onto row brings: entering, moving over row and the drop
+  // there (also when the view refused the drag, to see that the drop is refused as well).
+  // Returns whether the view accepted all three.
+  bool DropOn(int row, const QMimeData& mime) {
     const QPoint at = RowCentre(row);
     QDragEnterEvent enter(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(View().viewport(), &enter);
-    if (!enter.isAccepted()) return false;
     QDragMoveEvent move(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(View().viewport(), &move);
     QDropEvent drop(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(View().viewport(), &drop);
-    return move.isAccepted() && drop.isAccepted();
+    return enter.isAccepted() && move.isAccepted() && drop.isAccepted();
+  }
+
+  // A drag of the selected rows from inside the view onto row.
+  bool DragOnto(int row) {
+    QModelIndexList dragged = View().selectionModel()->selectedIndexes();
+    if (dragged.isEmpty()) dragged.append(Model().index(0, 0));  // the drag's data only
+    const std::unique_ptr<QMimeData> mime(Model().mimeData(dragged));
+    return DropOn(row, *mime);
   }
 
   QStringList Titles() {
@@ -58,15 +66,50 @@ TEST_F(MainFrmCommandsTest, DragOfRowOntoAnotherExchangesThemAndMovesOnTheServer
   OpenWithTracks(6);
   SelectRows({0});
   ASSERT_TRUE(DragOnto(3));
-  EXPECT_EQ(Titles(), (QStringList{"Track 4", "Track 2", "Track 3", "Track 1", "Track 5",
-                                   "Track 6"}));
+  EXPECT_EQ(Titles(),
+            (QStringList{"Track 4", "Track 2", "Track 3", "Track 1", "Track 5", "Track 6"}));
   // The move (pos1=1, pos2=4) makes the server take track 1 out and put it in at position 4;
   // the refresh after the reply shows the server's order.
   ASSERT_TRUE(WaitUntil([&] { return Titles().first() == QStringLiteral("Track 2"); }));
-  EXPECT_EQ(Titles(), (QStringList{"Track 2", "Track 3", "Track 4", "Track 1", "Track 5",
-                                   "Track 6"}));
+  EXPECT_EQ(Titles(),
+            (QStringList{"Track 2", "Track 3", "Track 4", "Track 1", "Track 5", "Track 6"}));
   EXPECT_EQ(SimRequests("move"), 1);
   EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(MainFrmCommandsTest, TheDroppedTrackStaysSelectedAtItsNewRow) {
+  OpenWithTracks(6);
+  SelectRows({2});
+  ASSERT_TRUE(DragOnto(4));
+  EXPECT_EQ(View().SelectedRows(), (QList<int>{4}));
+  EXPECT_EQ(View().currentIndex().row(), 4);
+  EXPECT_EQ(CellText(4, TPlaylistModel::colTitle), QStringLiteral("Track 3"));
+  // The server takes track 3 out and puts it in at position 5, where it is already shown.
+  const QStringList moved{"Track 1", "Track 2", "Track 4", "Track 5", "Track 3", "Track 6"};
+  ASSERT_TRUE(WaitUntil([&] { return Titles() == moved; }));
+  EXPECT_EQ(View().SelectedRows(), (QList<int>{4}));
+  ASSERT_TRUE(WaitForFreshPlaylist());
+  EXPECT_EQ(Titles(), moved);
+  EXPECT_EQ(View().SelectedRows(), (QList<int>{4}));
+}
+
+TEST_F(MainFrmCommandsTest, OnlyRowsDraggedWithinTheListMayBeDropped) {
+  OpenWithTracks(6);
+  SelectRows({1});
+  const QStringList before = Titles();
+  QMimeData files;  // from the file manager
+  files.setUrls({QUrl::fromLocalFile(QString::fromStdString(folder.File("voice.flac")))});
+  EXPECT_FALSE(DropOn(3, files));
+  // Rows of another Linkdesk window come in the same format but from another list.
+  TPlaylist otherList{{"Elsewhere", "1:00", "12:00:00"}};
+  TPlaylistModel other;
+  other.ResetRows(&otherList);
+  const std::unique_ptr<QMimeData> foreign(other.mimeData({other.index(0, 0)}));
+  EXPECT_FALSE(DropOn(3, *foreign));
+  EXPECT_EQ(Titles(), before);
+  ASSERT_TRUE(WaitForFreshPlaylist());
+  EXPECT_EQ(SimRequests("move"), 0);
+  EXPECT_EQ(View().SelectedRows(), (QList<int>{1}));
 }
 
 TEST_F(MainFrmCommandsTest, DragIsRefusedUnlessExactlyOneRowIsSelected) {
@@ -87,8 +130,8 @@ TEST_F(MainFrmCommandsTest, DeleteRemovesTheTopmostSelectedTrack) {
   SelectRows({5, 3});
   Click("btDelete");
   ASSERT_TRUE(WaitUntil([&] { return Model().rowCount() == 7; }));
-  EXPECT_EQ(Titles(), (QStringList{"Track 1", "Track 2", "Track 3", "Track 5", "Track 6",
-                                   "Track 7", "Track 8"}));
+  EXPECT_EQ(Titles(), (QStringList{"Track 1", "Track 2", "Track 3", "Track 5", "Track 6", "Track 7",
+                                   "Track 8"}));
   SelectRows({});
   Click("btDelete");  // nothing selected: nothing sent
   ASSERT_TRUE(WaitForFreshPlaylist());
@@ -126,7 +169,7 @@ TEST_F(MainFrmCommandsTest, InsertWithoutSelectionOrFileSendsNothing) {
   chosenFile = folder.File("voice.flac");
   Click("btInsert");
   ASSERT_EQ(boxes.Boxes().size(), 1u);
-  EXPECT_EQ(boxes.Boxes()[0].text, "Plase select a track in the playlist");
+  EXPECT_EQ(boxes.Boxes()[0].text, "Please select a track in the playlist");
   EXPECT_EQ(boxes.Boxes()[0].caption, "Error");
   EXPECT_EQ(boxes.Boxes()[0].flags, MB_ICONWARNING);
   EXPECT_TRUE(dialogFolder.empty());  // the dialog never opened
@@ -143,6 +186,43 @@ TEST_F(MainFrmCommandsTest, InsertWithoutSelectionOrFileSendsNothing) {
   ASSERT_TRUE(WaitForFreshPlaylist());
   EXPECT_EQ(Model().rowCount(), 3);
   EXPECT_EQ(SimRequests("-"), 0);  // no insert POST reached the server
+}
+
+TEST_F(MainFrmCommandsTest, InsertGoesAfterTheSelectedTrackWhereverTheListHasMovedIt) {
+  ScriptedStation station;
+  station.SetTracks({"A", "B", "C", "D", "E"});
+  WriteSettings(station.Port());
+  Open(50);
+  ASSERT_TRUE(WaitUntil([&] { return Model().rowCount() == 5; }));
+  WriteFile(folder.File("voice.flac"), MinimalFlac(42));
+  chosenFile = folder.File("voice.flac");
+
+  // While the dialog is open, the playing track leaves and another is added at the end.
+  SelectRows({2});  // C, position 3
+  whileChoosing = [&] {
+    station.SetTracks({"B", "C", "D", "E", "F"});
+    EXPECT_TRUE(
+        WaitUntil([&] { return CellText(0, TPlaylistModel::colTitle) == QStringLiteral("B"); }));
+  };
+  Click("btInsert");
+  ASSERT_TRUE(WaitUntil([&] { return station.Requests("insert") == 1; }));
+  EXPECT_EQ(station.LastInsertPos(), "3");  // right after C, now at position 2
+  EXPECT_TRUE(boxes.Boxes().empty());
+
+  // While the dialog is open, the selected track is deleted: nothing is sent.
+  SelectRows({1});  // C
+  whileChoosing = [&] {
+    station.SetTracks({"B", "D", "E", "F"});
+    EXPECT_TRUE(WaitUntil([&] { return Model().rowCount() == 4; }));
+  };
+  Click("btInsert");
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_NE(boxes.Boxes()[0].text.find("no longer in the playlist"), std::string::npos);
+  EXPECT_EQ(boxes.Boxes()[0].caption, "Error");
+  EXPECT_EQ(boxes.Boxes()[0].flags, MB_ICONWARNING);
+  const int seen = station.Requests("getplaylist2");
+  ASSERT_TRUE(WaitUntil([&] { return station.Requests("getplaylist2") >= seen + 2; }));
+  EXPECT_EQ(station.Requests("insert"), 1);
 }
 
 TEST_F(MainFrmCommandsTest, AFailedCommandShowsTheServersAnswer) {

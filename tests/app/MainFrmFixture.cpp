@@ -1,12 +1,13 @@
 #include "MainFrmFixture.h"
 
 #include <QAbstractButton>
-#include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 
+#include "app/TElidedLabel.h"
 #include "app/TPlaylistModel.h"
 #include "app/TVirtualTreePlaylist.h"
 #include "util/ui/QtUiDispatcher.h"
@@ -71,6 +72,100 @@ int HoldingServer::Requests(const std::string& action) {
   return requests_[action];
 }
 
+ScriptedStation::ScriptedStation()
+    : server_([this](httplib::Server& routes) {
+        routes.Get("/", [this](const httplib::Request& request, httplib::Response& response) {
+          std::lock_guard lock(mutex_);
+          const std::string action = request.get_param_value("action");
+          ++requests_[action];
+          if (action == "getplaylist2")
+            response.set_content(playlistXml_, "text/xml");
+          else if (action == "playbackinfo")
+            response.set_content("<Info><Playback playlistpos=\"1\"/></Info>", "text/xml");
+          else
+            response.set_content("OK", "text/plain");
+        });
+        routes.Post("/", [this](const httplib::Request& request, httplib::Response& response) {
+          std::lock_guard lock(mutex_);
+          ++requests_["insert"];
+          lastInsertPos_ = request.get_param_value("pos");
+          if (!holdUploads_) {
+            response.set_content("OK", "text/plain");
+            return;
+          }
+          // A blank now and then keeps the answer coming without completing it; a blank that
+          // can't be written means the client hung up.
+          response.set_chunked_content_provider(
+              "text/plain", [this](size_t /*offset*/, httplib::DataSink& sink) {
+                std::unique_lock held(mutex_);
+                released_.wait_for(held, std::chrono::milliseconds(20),
+                                   [this] { return !holdUploads_ || stopping_; });
+                if (!holdUploads_ || stopping_) {
+                  held.unlock();
+                  sink.write("OK", 2);
+                  sink.done();
+                  return true;
+                }
+                held.unlock();
+                if (sink.write(" ", 1)) return true;
+                held.lock();
+                ++abandonedUploads_;
+                return false;
+              });
+        });
+      }) {
+  // A write to a client that hung up must fail, not end the test program.
+  signal(SIGPIPE, SIG_IGN);
+}
+
+ScriptedStation::~ScriptedStation() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  released_.notify_all();
+}
+
+void ScriptedStation::SetTracks(const std::vector<std::string>& titles) {
+  std::string xml = "<Playlist>";
+  for (const std::string& title : titles) {
+    xml += "<TRACK CASTTITLE=\"";
+    xml += title;
+    xml += "\" DURATION=\"60:00\" STARTTIME=\"12:00:00\"/>";
+  }
+  xml += "</Playlist>";
+  std::lock_guard lock(mutex_);
+  playlistXml_ = std::move(xml);
+}
+
+void ScriptedStation::HoldUploads() {
+  std::lock_guard lock(mutex_);
+  holdUploads_ = true;
+}
+
+void ScriptedStation::ReleaseUploads() {
+  {
+    std::lock_guard lock(mutex_);
+    holdUploads_ = false;
+  }
+  released_.notify_all();
+}
+
+int ScriptedStation::Requests(const std::string& action) {
+  std::lock_guard lock(mutex_);
+  return requests_[action];
+}
+
+std::string ScriptedStation::LastInsertPos() {
+  std::lock_guard lock(mutex_);
+  return lastInsertPos_;
+}
+
+int ScriptedStation::AbandonedUploads() {
+  std::lock_guard lock(mutex_);
+  return abandonedUploads_;
+}
+
 MainFrmFixture::MainFrmFixture() {
   if (const char* home = std::getenv("XDG_CONFIG_HOME")) {
     hadConfigHome_ = true;
@@ -120,7 +215,12 @@ TMainFrm& MainFrmFixture::Open(int refreshMs) {
   environment.PlayerIni = &playerIni;
   environment.ChooseVoiceTrack = [this](QWidget*, const std::string& initialFolder) {
     dialogFolder = initialFolder;
+    if (whileChoosing) whileChoosing();
     return chosenFile;
+  };
+  environment.AskAboutUploads = [this](QWidget*) {
+    ++uploadQuestions;
+    return uploadChoice;
   };
   frm = std::make_unique<TMainFrm>(std::move(environment));
   Timer().setInterval(refreshMs);
@@ -145,8 +245,10 @@ QTimer& MainFrmFixture::Timer() const {
   return *frm->findChild<QTimer*>(QStringLiteral("tmrMain"));
 }
 
-QString MainFrmFixture::StatusText() const {
-  return frm->findChild<QLabel*>(QStringLiteral("StatusPanel"))->text();
+QString MainFrmFixture::StatusText() const { return StatusPanel().FullText(); }
+
+TElidedLabel& MainFrmFixture::StatusPanel() const {
+  return *frm->findChild<TElidedLabel*>(QStringLiteral("StatusPanel"));
 }
 
 void MainFrmFixture::Click(const char* buttonName) const {
@@ -161,8 +263,7 @@ int MainFrmFixture::SimRequests(const std::string& action) const {
   const std::string output = sim->Output();
   const std::string needle = " " + action + " ";
   int count = 0;
-  for (size_t at = output.find(needle); at != std::string::npos;
-       at = output.find(needle, at + 1))
+  for (size_t at = output.find(needle); at != std::string::npos; at = output.find(needle, at + 1))
     ++count;
   return count;
 }

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/TMainFrm.h"
 #include "config/PlayerIni.h"
@@ -25,6 +26,7 @@
 class QTimer;
 
 namespace linkdesk {
+class TElidedLabel;
 class TPlaylistModel;
 class TVirtualTreePlaylist;
 }  // namespace linkdesk
@@ -61,6 +63,36 @@ class HoldingServer {
   LocalHttpServer server_;  // last: it stops before the state its handler uses goes away
 };
 
+// A station server whose playlist the test sets: each track an hour long, the first one
+// playing. Commands are answered "OK" and change nothing; requests are counted by action, the
+// voice-track POST as "insert". With HoldUploads, the answer to an insert trickles out until
+// ReleaseUploads, so the upload stays in flight; a client that hangs up meanwhile is noticed.
+class ScriptedStation {
+ public:
+  ScriptedStation();
+  ~ScriptedStation();
+  int Port() const { return server_.Port(); }
+  void SetTracks(const std::vector<std::string>& titles);
+  void HoldUploads();
+  void ReleaseUploads();
+  int Requests(const std::string& action);
+  // The pos field of the last insert; empty before the first.
+  std::string LastInsertPos();
+  // Inserts whose client went away before the answer was complete.
+  int AbandonedUploads();
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable released_;
+  std::string playlistXml_;
+  bool holdUploads_ = false;
+  bool stopping_ = false;
+  std::map<std::string, int> requests_;
+  std::string lastInsertPos_;
+  int abandonedUploads_ = 0;
+  LocalHttpServer server_;  // last: it stops before the state its handler uses goes away
+};
+
 class MainFrmFixture : public testing::Test {
  protected:
   MainFrmFixture();
@@ -81,7 +113,9 @@ class MainFrmFixture : public testing::Test {
   TVirtualTreePlaylist& View() const;
   TPlaylistModel& Model() const;
   QTimer& Timer() const;
+  // The whole status text; the panel may show it elided.
   QString StatusText() const;
+  TElidedLabel& StatusPanel() const;
   void Click(const char* buttonName) const;
   QString CellText(int row, int column) const;
   // Number of requests for action the simulator has logged so far.
@@ -98,6 +132,9 @@ class MainFrmFixture : public testing::Test {
   MessageBoxRecorder boxes;
   std::optional<std::string> chosenFile;  // what the file dialog answers
   std::string dialogFolder;               // where the file dialog was asked to start
+  std::function<void()> whileChoosing;    // runs while the file dialog is open
+  TUploadChoice uploadChoice = ucWait;    // the answer to the question at close
+  int uploadQuestions = 0;                // how often it was asked
   std::unique_ptr<StationSimProcess> sim;
   std::unique_ptr<TMainFrm> frm;
 

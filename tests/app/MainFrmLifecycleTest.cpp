@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "MainFrmFixture.h"
+#include "app/TPlaylistModel.h"
 #include "app/TVirtualTreePlaylist.h"
 #include "support/ChildProcess.h"
 
@@ -25,6 +26,7 @@ TEST_F(MainFrmLifecycleTest, ClosingWritesSystemIniAndWindowPosThenSettingsIni) 
   WriteSettings(1);
   Open();
   frm->close();
+  EXPECT_EQ(uploadQuestions, 0);  // nothing in flight to ask about
   EXPECT_TRUE(std::filesystem::exists(folder.File("system.ini")));
   EXPECT_TRUE(std::filesystem::exists(folder.File("windowpos.ini")));
   EXPECT_LE(ModifiedAt(folder.File("system.ini")), ModifiedAt(folder.File("windowpos.ini")));
@@ -58,10 +60,65 @@ TEST_F(MainFrmLifecycleTest, ColumnLayoutAndMaximisedWindowComeBackAfterARestart
   EXPECT_TRUE(frm->isMaximized());
 }
 
+// Closing while a voice track is still being uploaded.
+class MainFrmUploadCloseTest : public MainFrmFixture {
+ protected:
+  // Opens the window on a station that holds uploads, and starts one.
+  void StartUpload() {
+    station.SetTracks({"A", "B"});
+    station.HoldUploads();
+    WriteSettings(station.Port());
+    Open(50);
+    ASSERT_TRUE(WaitUntil([&] { return Model().rowCount() == 2; }));
+    WriteFile(take, MinimalFlac(30));
+    chosenFile = take;
+    View().selectionModel()->select(Model().index(0, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    Click("btInsert");
+    ASSERT_TRUE(WaitUntil([&] { return station.Requests("insert") == 1; }));
+  }
+
+  ScriptedStation station;
+  const std::string take = folder.File("take.flac");
+};
+
+TEST_F(MainFrmUploadCloseTest, WaitingKeepsTheWindowOpenUntilTheUploadHasEnded) {
+  ASSERT_NO_FATAL_FAILURE(StartUpload());
+  uploadChoice = ucWait;
+  EXPECT_FALSE(frm->close());
+  EXPECT_EQ(uploadQuestions, 1);
+  EXPECT_TRUE(frm->isVisible());
+  EXPECT_FALSE(std::filesystem::exists(folder.File("windowpos.ini")));  // not closed yet
+
+  station.ReleaseUploads();
+  ASSERT_TRUE(WaitUntil([&] { return !frm->isVisible(); }));
+  EXPECT_EQ(uploadQuestions, 1);
+  EXPECT_TRUE(std::filesystem::exists(folder.File("windowpos.ini")));  // closed the normal way
+  EXPECT_EQ(station.AbandonedUploads(), 0);
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_TRUE(std::filesystem::exists(take));
+}
+
+TEST_F(MainFrmUploadCloseTest, CancellingEndsTheUploadAndClosesAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(StartUpload());
+  uploadChoice = ucCancel;
+  EXPECT_TRUE(frm->close());
+  EXPECT_EQ(uploadQuestions, 1);
+  EXPECT_FALSE(frm->isVisible());
+  EXPECT_TRUE(std::filesystem::exists(folder.File("windowpos.ini")));
+  ASSERT_TRUE(WaitUntil([&] { return station.AbandonedUploads() == 1; }));  // it hung up
+  // The cancelled upload's callback comes back meanwhile and reports nothing.
+  const int seen = station.Requests("getplaylist2");
+  ASSERT_TRUE(WaitUntil([&] { return station.Requests("getplaylist2") >= seen + 2; }));
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_TRUE(std::filesystem::exists(take));
+}
+
 TEST_F(MainFrmLifecycleTest, TheProgramQuitsNormallyWithARequestStuckOnASilentServer) {
   // The real program in a folder of its own, which is also its data folder (no uid.ini).
   for (const char* built : {LINKDESK_PROGRAM_BUILT, LINKDESK_TAGLIB_BUILT}) {
-    std::filesystem::copy_file(built, folder.Path() + std::filesystem::path(built).filename().string());
+    std::filesystem::copy_file(built,
+                               folder.Path() + std::filesystem::path(built).filename().string());
   }
   HoldingServer server;
   WriteSettings(server.Port());

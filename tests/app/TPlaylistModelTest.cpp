@@ -52,8 +52,8 @@ TEST_F(PlaylistModelTest, OnlyThePlayingRowIsBoldInEveryColumn) {
     int position;
     int boldRow;  // -1: none
   };
-  for (const Case& c : {Case{3, 2}, Case{1, 0}, Case{4, 3}, Case{0, -1}, Case{-1, -1},
-                        Case{5, -1}}) {
+  for (const Case& c :
+       {Case{3, 2}, Case{1, 0}, Case{4, 3}, Case{0, -1}, Case{-1, -1}, Case{5, -1}}) {
     SCOPED_TRACE(c.position);
     model.SetPlayingPos(c.position);
     for (int row = 0; row < 4; ++row) {
@@ -124,6 +124,16 @@ TEST_F(PlaylistModelTest, RowsAreDraggedAndDroppedAsMovesOnly) {
   std::unique_ptr<QMimeData> mime(model.mimeData({model.index(1, 0), model.index(1, 2)}));
   ASSERT_NE(mime, nullptr);
   EXPECT_EQ(mime->data(model.mimeTypes().first()), QByteArray("1"));
+  // Its own rows may come back as a move; nothing else, not even another model's rows.
+  EXPECT_TRUE(model.canDropMimeData(mime.get(), Qt::MoveAction, -1, -1, {}));
+  EXPECT_FALSE(model.canDropMimeData(mime.get(), Qt::CopyAction, -1, -1, {}));
+  TPlaylistModel other;
+  other.ResetRows(&list);
+  std::unique_ptr<QMimeData> foreign(other.mimeData({other.index(1, 0)}));
+  EXPECT_FALSE(model.canDropMimeData(foreign.get(), Qt::MoveAction, -1, -1, {}));
+  QMimeData text;
+  text.setText(QStringLiteral("1"));
+  EXPECT_FALSE(model.canDropMimeData(&text, Qt::MoveAction, -1, -1, {}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
+#include <memory>
 
 #include "app/TLinkdeskApplication.h"
 #include "app/TPlaylistModel.h"
@@ -64,11 +65,11 @@ TEST_F(LongPlaylistViewTest, ADragNearTheBottomEdgeScrollsDownOnly) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
   view.header()->resizeSection(2, 2000);  // wide enough to scroll sideways too
   view.DragOver = [] { return true; };
-  QMimeData mime;
+  const std::unique_ptr<QMimeData> mime(model.mimeData({model.index(0, 0)}));
   const QPoint nearBottom(view.viewport()->width() - 2, view.viewport()->height() - 2);
-  QDragEnterEvent enter(nearBottom, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QDragEnterEvent enter(nearBottom, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(view.viewport(), &enter);
-  QDragMoveEvent move(nearBottom, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QDragMoveEvent move(nearBottom, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(view.viewport(), &move);
   EXPECT_TRUE(QTest::qWaitFor([&] { return view.verticalScrollBar()->value() >= 3; }));
   EXPECT_EQ(view.horizontalScrollBar()->value(), 0);
