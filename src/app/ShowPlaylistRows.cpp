@@ -46,18 +46,18 @@ TViewPlace PlaceOf(const TVirtualTreePlaylist& view) {
 // Where the tracks of place are in after; the focused row is followed along with the selection,
 // so that it lands on the same row as its selected track.
 TViewPlace Follow(const TViewPlace& place, const TPlaylist& before, const TPlaylist& after) {
+  const auto currentAt = std::find(place.Selected.begin(), place.Selected.end(), place.Current);
+  const bool currentSelected = currentAt != place.Selected.end();
   std::vector<int> rows = place.Selected;
-  if (place.Current >= 0) rows.push_back(place.Current);
+  if (place.Current >= 0 && !currentSelected) rows.push_back(place.Current);
   const std::vector<int> followed = FollowRows(before, rows, after);
   TViewPlace moved;
   for (size_t i = 0; i < place.Selected.size(); ++i) {
     if (followed[i] >= 0) moved.Selected.push_back(followed[i]);
   }
   if (place.Current >= 0) {
-    // The focused row was looked up last; when it is also selected, use its selected entry.
-    const auto selectedAt = std::find(place.Selected.begin(), place.Selected.end(), place.Current);
-    moved.Current = selectedAt != place.Selected.end()
-                        ? followed[static_cast<size_t>(selectedAt - place.Selected.begin())]
+    moved.Current = currentSelected
+                        ? followed[static_cast<size_t>(currentAt - place.Selected.begin())]
                         : followed.back();
   }
   std::sort(moved.Selected.begin(), moved.Selected.end());
