@@ -61,9 +61,11 @@ void TCompressor::Process(float* samples, uint32_t frames) {
 
     double peak = 0;
     for (uint32_t ch = 0; ch < chans_; ++ch) {
-      if (all || ChannelSelected(s.Selector, ch)) peak = std::fmax(peak, std::fabs(samples[ch]));
+      const double magnitude = std::fabs(samples[ch]);
+      if ((all || ChannelSelected(s.Selector, ch)) && magnitude > peak) peak = magnitude;
     }
-    level_ += (peak > level_ ? s.Attack : s.Release) * (peak - level_);
+    const double smoothing = peak > level_ ? s.Attack : s.Release;
+    level_ += smoothing * (peak - level_);
 
     for (uint32_t ch = 0; ch < chans_; ++ch) {
       if (all || ChannelSelected(s.Selector, ch)) {

@@ -23,7 +23,7 @@ TPeakingEqualizer::TPeakingEqualizer(uint32_t freq, uint32_t chans)
     : freq_(freq),
       chans_(chans),
       published_(TBands{}),
-      memory_(static_cast<size_t>(kMaxBands) * chans * 2, 0.0) {}
+      memory_(static_cast<size_t>(kMaxBands) * ((chans + 1) / 2) * 2, TPair{}) {}
 
 bool TPeakingEqualizer::SetParameters(const void* params) {
   const auto& p = *static_cast<const TPeakEqParams*>(params);
@@ -60,43 +60,66 @@ bool TPeakingEqualizer::GetParameters(void* params) const {
 
 void TPeakingEqualizer::Process(float* samples, uint32_t frames) {
   const TBands& bands = published_.Read();
+  const uint32_t pairs = (chans_ + 1) / 2;
   for (int32_t b = 0; b < kMaxBands; ++b) {
     if (bands[b].Active && !wasActive_[b]) {
-      std::fill_n(memory_.begin() + static_cast<ptrdiff_t>(b) * chans_ * 2, chans_ * 2, 0.0);
+      std::fill_n(Memory(b, 0), pairs * 2, TPair{});
     }
     wasActive_[b] = bands[b].Active;
   }
+  for (uint32_t pair = 0; pair < pairs; ++pair) ProcessPair(bands, pair, samples, frames);
+}
 
-  for (uint32_t ch = 0; ch < chans_; ++ch) {
-    // The bands working on this channel, with their memory; each frame runs through all of them,
-    // so the bands' recursions overlap in the processor instead of waiting on each other.
-    const TBiquad* filters[kMaxBands];
-    double* memory[kMaxBands];
-    int count = 0;
-    for (int32_t b = 0; b < kMaxBands; ++b) {
-      if (!bands[b].Active || !ChannelSelected(bands[b].Selector, ch)) continue;
-      filters[count] = &bands[b].Filter;
-      memory[count] = &memory_[(static_cast<size_t>(b) * chans_ + ch) * 2];
-      ++count;
-    }
-    if (count == 0) continue;
+TPeakingEqualizer::TPair* TPeakingEqualizer::Memory(int32_t band, uint32_t pair) {
+  return &memory_[(static_cast<size_t>(band) * ((chans_ + 1) / 2) + pair) * 2];
+}
 
-    float* sample = samples + ch;
-    for (uint32_t f = 0; f < frames; ++f, sample += chans_) {
-      double x = *sample;
-      for (int i = 0; i < count; ++i) {
-        const TBiquad& q = *filters[i];
-        double* s = memory[i];
-        const double y = q.B0 * x + s[0];
-        s[0] = q.B1 * x - q.A1 * y + s[1];
-        s[1] = q.B2 * x - q.A2 * y;
-        x = y;
-      }
-      *sample = static_cast<float>(x);
-    }
+void TPeakingEqualizer::ProcessPair(const TBands& bands, uint32_t pair, float* samples,
+                                    uint32_t frames) {
+  const uint32_t left = pair * 2;
+  const bool hasRight = left + 1 < chans_;
+  TPairFilter filters[kMaxBands];
+  int32_t used[kMaxBands];
+  int count = 0;
+  for (int32_t b = 0; b < kMaxBands; ++b) {
+    const TBand& band = bands[b];
+    const bool onLeft = band.Active && ChannelSelected(band.Selector, left);
+    const bool onRight = band.Active && hasRight && ChannelSelected(band.Selector, left + 1);
+    if (!onLeft && !onRight) continue;
+    const TBiquad& q = band.Filter;
+    const TBiquad pass;
+    const TBiquad& l = onLeft ? q : pass;
+    const TBiquad& r = onRight ? q : pass;
+    const TPair* memory = Memory(b, pair);
+    filters[count] = TPairFilter{TPair{l.B0, r.B0}, TPair{l.B1, r.B1}, TPair{l.B2, r.B2},
+                                 TPair{l.A1, r.A1}, TPair{l.A2, r.A2}, memory[0], memory[1]};
+    used[count++] = b;
+  }
+  if (count == 0) return;
+
+  // Each frame runs through all bands, so the bands' recursions overlap in the processor
+  // instead of waiting on each other.
+  float* frame = samples + left;
+  for (uint32_t f = 0; f < frames; ++f, frame += chans_) {
+    TPair x = {frame[0], hasRight ? frame[1] : 0.0};
     for (int i = 0; i < count; ++i) {
-      for (int k = 0; k < 2; ++k) {
-        if (std::fabs(memory[i][k]) < kSilentMemory) memory[i][k] = 0;
+      TPairFilter& q = filters[i];
+      const TPair y = q.B0 * x + q.S1;
+      q.S1 = q.B1 * x - q.A1 * y + q.S2;
+      q.S2 = q.B2 * x - q.A2 * y;
+      x = y;
+    }
+    frame[0] = static_cast<float>(x[0]);
+    if (hasRight) frame[1] = static_cast<float>(x[1]);
+  }
+
+  for (int i = 0; i < count; ++i) {
+    TPair* memory = Memory(used[i], pair);
+    memory[0] = filters[i].S1;
+    memory[1] = filters[i].S2;
+    for (TPair* value : {&memory[0], &memory[1]}) {
+      for (int lane = 0; lane < 2; ++lane) {
+        if (std::fabs((*value)[lane]) < kSilentMemory) (*value)[lane] = 0;
       }
     }
   }

@@ -43,15 +43,29 @@ class TPeakingEqualizer : public TChannelEffect {
   };
   using TBands = std::array<TBand, kMaxBands>;
 
+  // Channels are filtered in pairs, one in each lane of a two-value vector, which halves the
+  // work for stereo. The vector type is the one gcc and clang both offer.
+  using TPair = double __attribute__((vector_size(16)));
+  // One band on one pair of channels: coefficients (the identity in a lane the band does not
+  // select) and the filter memory, side by side for the inner loop.
+  struct TPairFilter {
+    TPair B0, B1, B2, A1, A2;
+    TPair S1, S2;
+  };
+
+  // The two memory values of a band on a pair of channels.
+  TPair* Memory(int32_t band, uint32_t pair);
+  void ProcessPair(const TBands& bands, uint32_t pair, float* samples, uint32_t frames);
+
   const uint32_t freq_;
   const uint32_t chans_;
   // Controlling thread.
   std::array<std::optional<TPeakEqParams>, kMaxBands> records_;
   TBands bands_;
   TTripleBuffer<TBands> published_;
-  // Processing thread: two memory values per band and channel.
+  // Processing thread: filter memory per band and channel pair.
   std::array<bool, kMaxBands> wasActive_{};
-  std::vector<double> memory_;
+  std::vector<TPair> memory_;
 };
 
 }  // namespace linkdesk

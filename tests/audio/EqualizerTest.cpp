@@ -44,22 +44,25 @@ INSTANTIATE_TEST_SUITE_P(
                     TToneCase{6, 2.5f, 0, 1000, 6}, TToneCase{0, 1, 0, 1000, 0}));
 
 TEST(EqualizerTest, BandsWorkTogetherAndOnlyOnTheirChannels) {
-  TPushStream stream(kFreq, 2);
+  constexpr uint32_t kChans = 3;  // a pair of channels and one on its own
+  TPushStream stream(kFreq, kChans);
   const uint32_t fx = BASS_ChannelSetFX(stream.Handle(), kFxPeakEq, 49);
-  const TPeakEqParams low{0, 1, 0, 125, 6, 0b01};   // left only
-  const TPeakEqParams high{1, 1, 0, 8000, -6, -1};  // both
+  const TPeakEqParams low{0, 1, 0, 125, 6, 0b101};  // the first and the third channel
+  const TPeakEqParams high{1, 1, 0, 8000, -6, -1};  // all
   ASSERT_TRUE(BASS_FXSetParameters(fx, &low));
   ASSERT_TRUE(BASS_FXSetParameters(fx, &high));
 
-  const std::vector<float> lowIn = Sine(125, 0.25, kFreq, 2, kFrames);
+  const std::vector<float> lowIn = Sine(125, 0.25, kFreq, kChans, kFrames);
   const std::vector<float> lowOut = stream.RunThrough(lowIn);
-  EXPECT_NEAR(LevelDb(lowOut, 2, 0, kSettle) - LevelDb(lowIn, 2, 0, kSettle), 6, 0.5);
-  EXPECT_NEAR(LevelDb(lowOut, 2, 1, kSettle) - LevelDb(lowIn, 2, 1, kSettle), 0, 0.5);
-
-  const std::vector<float> highIn = Sine(8000, 0.25, kFreq, 2, kFrames);
+  const std::vector<float> highIn = Sine(8000, 0.25, kFreq, kChans, kFrames);
   const std::vector<float> highOut = stream.RunThrough(highIn);
-  for (uint32_t ch = 0; ch < 2; ++ch) {
-    EXPECT_NEAR(LevelDb(highOut, 2, ch, kSettle) - LevelDb(highIn, 2, ch, kSettle), -6, 0.5);
+  for (uint32_t ch = 0; ch < kChans; ++ch) {
+    EXPECT_NEAR(LevelDb(lowOut, kChans, ch, kSettle) - LevelDb(lowIn, kChans, ch, kSettle),
+                ch == 1 ? 0 : 6, 0.5)
+        << "channel " << ch;
+    EXPECT_NEAR(LevelDb(highOut, kChans, ch, kSettle) - LevelDb(highIn, kChans, ch, kSettle), -6,
+                0.5)
+        << "channel " << ch;
   }
 }
 
