@@ -15,6 +15,7 @@ packages=(
   libpulse-dev pulseaudio pulseaudio-utils
   xvfb xauth imagemagick fonts-dejavu-core
   time
+  sox
 )
 
 missing=()
