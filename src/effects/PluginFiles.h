@@ -1,6 +1,7 @@
 #pragma once
-// Finding plug-in files in a folder. The file names follow the platform: shared objects end in
-// ".so" where the station's Windows programs look for ".dll".
+// Finding plug-in files in a folder. VST plug-ins are the platform's shared objects ("*.so" where
+// the station's Windows programs look for "*.dll"); Winamp DSP plug-ins exist only as Windows
+// libraries ("dsp_*.dll"): they are listed, and chain items naming them kept, but none loads.
 //
 // Thread: any; reads the file system only. Nothing throws: a folder that is missing or can't be
 // read gives no names.
@@ -10,7 +11,7 @@
 
 namespace linkdesk {
 
-inline constexpr const char* kDSPPluginMask = "dsp_*.so";
+inline constexpr const char* kDSPPluginMask = "dsp_*.dll";
 inline constexpr const char* kVSTPluginMask = "*.so";
 
 // Appends the names (without folder) of the entries of folder that match mask (a shell wildcard

@@ -32,7 +32,7 @@ const TPluginList* DSPPluginList();
 const TPluginList* VSTPluginList();
 
 // Winamp DSP plug-ins switched off: frees every loaded one and discards the list. Otherwise, when
-// the list is absent, builds it: one entry per "dsp_*.so" file of the plug-in folder, loaded or
+// the list is absent, builds it: one entry per "dsp_*.dll" file of the plug-in folder, loaded or
 // not, shown as "(DSP) <name the library reports> [<file>]".
 void UpdateDSPPluginList();
 

@@ -121,7 +121,7 @@ class DSPManagerTest : public ::testing::Test {
 
 TEST_F(DSPManagerTest, StartAllStopsEveryItemThenStartsTheSwitchedOnOnesInListOrder) {
   Read({Vst("echo.so", "psActive", {"0.25", "1", "0"}), BuiltIn("dspGain", "psActive", {"6"}),
-        Vst("verb.so", "psOff"), Winamp("dsp_x.so", "psActive"),
+        Vst("verb.so", "psOff"), Winamp("dsp_x.dll", "psActive"),
         BuiltIn("dspEqualizer", "psOff", {"3"}), Vst("verb.so", "psActive", {"0.125"})});
 
   manager.StartAllDSPs();
@@ -293,9 +293,9 @@ TEST_F(DSPManagerTest, BuiltInEffectsLiveFromTheirStartToTheirStop) {
 }
 
 TEST_F(DSPManagerTest, WinampItemsAreRelinkedToTheLoadedPluginOfTheirFileIgnoringCase) {
-  env.WriteAnyFile(env.PluginsFolder() + "dsp_echo.so", "MZ");
-  Read({Winamp("dsp_echo.so", "psOff"), Winamp("DSP_ECHO.SO", "psActive"),
-        Winamp("dsp_gone.so", "psOff")});
+  env.WriteAnyFile(env.PluginsFolder() + "dsp_echo.dll", "MZ");
+  Read({Winamp("dsp_echo.dll", "psOff"), Winamp("DSP_ECHO.DLL", "psActive"),
+        Winamp("dsp_gone.dll", "psOff")});
   Item(0).H = 7;
   Item(1).H = 9;
   Item(2).H = 5;

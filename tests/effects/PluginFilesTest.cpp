@@ -23,15 +23,17 @@ class PluginFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     namespace fs = std::filesystem;
-    for (const char* name : {"dsp_echo.so", "DSP_Loud.SO", ".hidden.so", "readme.txt", "dsp_.so.txt",
-                             "sub/dsp_deep.so", "sub/inner/deep.so"}) {
+    for (const char* name : {"dsp_echo.dll", "DSP_Loud.DLL", "echo.so", ".hidden.so", "readme.txt",
+                             "dsp_.dll.txt", "sub/dsp_deep.dll", "sub/inner/deep.so"}) {
       fs::create_directories(fs::path(dir.File(name)).parent_path());
       WriteFile(dir.File(name), "x");
     }
-    fs::create_directories(dir.File("dsp_folder.so"));
-    fs::create_symlink(dir.File("dsp_echo.so"), dir.File("dsp_link.so"));
-    fs::create_symlink(dir.File("sub"), dir.File("dsp_folderlink.so"));
-    fs::create_symlink(dir.File("missing"), dir.File("dsp_broken.so"));
+    fs::create_directories(dir.File("dsp_folder.dll"));
+    fs::create_directories(dir.File("folder.so"));
+    fs::create_symlink(dir.File("dsp_echo.dll"), dir.File("dsp_link.dll"));
+    fs::create_symlink(dir.File("echo.so"), dir.File("link.so"));
+    fs::create_symlink(dir.File("sub"), dir.File("folderlink.so"));
+    fs::create_symlink(dir.File("missing"), dir.File("broken.so"));
   }
 
   TempDir dir;
@@ -40,18 +42,22 @@ class PluginFilesTest : public ::testing::Test {
 TEST_F(PluginFilesTest, FindsMatchingFilesOfTheFolderOnlyIgnoringCase) {
   std::vector<std::string> found = {"kept"};
   FindPluginFiles(dir.Path(), kDSPPluginMask, found);
-  EXPECT_EQ(Sorted(found), Sorted({"kept", "dsp_echo.so", "DSP_Loud.SO", "dsp_link.so"}));
+  EXPECT_EQ(Sorted(found), Sorted({"kept", "dsp_echo.dll", "DSP_Loud.DLL", "dsp_link.dll"}));
 
   found.clear();
   FindPluginFiles(dir.Path(), kVSTPluginMask, found);
-  EXPECT_EQ(Sorted(found), Sorted({"dsp_echo.so", "DSP_Loud.SO", ".hidden.so", "dsp_link.so"}));
+  EXPECT_EQ(Sorted(found), Sorted({"echo.so", ".hidden.so", "link.so"}));
 }
 
 TEST_F(PluginFilesTest, TheSearchBelowAFolderNamesFilesOfSubfoldersByTheirRelativePath) {
   std::vector<std::string> found;
   FindPluginFilesBelow(dir.Path(), kVSTPluginMask, found);
-  EXPECT_EQ(Sorted(found), Sorted({"dsp_echo.so", "DSP_Loud.SO", ".hidden.so", "dsp_link.so",
-                                   "sub/dsp_deep.so", "sub/inner/deep.so"}));
+  EXPECT_EQ(Sorted(found), Sorted({"echo.so", ".hidden.so", "link.so", "sub/inner/deep.so"}));
+
+  found.clear();
+  FindPluginFilesBelow(dir.Path(), kDSPPluginMask, found);
+  EXPECT_EQ(Sorted(found),
+            Sorted({"dsp_echo.dll", "DSP_Loud.DLL", "dsp_link.dll", "sub/dsp_deep.dll"}));
 }
 
 TEST_F(PluginFilesTest, AMissingFolderOrAFileInPlaceOfTheFolderGivesNoNames) {

@@ -148,10 +148,10 @@ TEST(VSTPluginListTest, AFailedBindingIsShownOncePerLifeOfTheList) {
 
 TEST(DSPPluginListTest, ListsEveryWinampPluginOfTheFolderItselfAndFreesThemWhenSwitchedOff) {
   EffectsEnvironment env;
-  env.WriteAnyFile(env.PluginsFolder() + "dsp_echo.so", "MZ");
-  env.WriteAnyFile(env.PluginsFolder() + "dsp_stereo.so", "MZ");
-  env.WriteAnyFile(env.PluginsFolder() + "sub/dsp_deep.so", "MZ");
-  env.WriteAnyFile(env.PluginsFolder() + "gen_other.so", "MZ");
+  env.WriteAnyFile(env.PluginsFolder() + "dsp_echo.dll", "MZ");
+  env.WriteAnyFile(env.PluginsFolder() + "dsp_stereo.dll", "MZ");
+  env.WriteAnyFile(env.PluginsFolder() + "sub/dsp_deep.dll", "MZ");
+  env.WriteAnyFile(env.PluginsFolder() + "gen_other.dll", "MZ");
 
   UpdateDSPPluginList();
   EXPECT_EQ(DSPPluginList(), nullptr);  // switched off
@@ -160,8 +160,8 @@ TEST(DSPPluginListTest, ListsEveryWinampPluginOfTheFolderItselfAndFreesThemWhenS
   UpdateDSPPluginList();
   // Nothing loads on this platform, so the library reports no name and no handle.
   EXPECT_EQ(Entries(DSPPluginList()),
-            (std::vector<std::string>{"(DSP)  [dsp_echo.so] | dsp_echo.so | 0 | 0",
-                                      "(DSP)  [dsp_stereo.so] | dsp_stereo.so | 0 | 0"}));
+            (std::vector<std::string>{"(DSP)  [dsp_echo.dll] | dsp_echo.dll | 0 | 0",
+                                      "(DSP)  [dsp_stereo.dll] | dsp_stereo.dll | 0 | 0"}));
 
   env.Ini().AllowWinampPlugins = false;
   UpdateDSPPluginList();
@@ -173,7 +173,7 @@ TEST(AvailableDSPsTest, OffersTheBuiltInEffectsThenWinampThenVSTPlugins) {
   env.Ini().AllowVstPlugins = true;
   env.Ini().AllowWinampPlugins = true;
   env.WriteVstPlugin("echo.so", "Acme", "Echo", "0.5");
-  env.WriteAnyFile(env.PluginsFolder() + "dsp_echo.so", "MZ");
+  env.WriteAnyFile(env.PluginsFolder() + "dsp_echo.dll", "MZ");
 
   const std::unique_ptr<TDSPItemsC> items = GetAvailableDSPs();
 
@@ -189,7 +189,7 @@ TEST(AvailableDSPsTest, OffersTheBuiltInEffectsThenWinampThenVSTPlugins) {
                       "1 0 0 Equalizer |  | 0 0",
                       "1 0 1 Compressor |  | 0 0",
                       "1 0 2 Gain |  | 0 0",
-                      "0 0 0 (DSP)  [dsp_echo.so] | dsp_echo.so | 0 0",
+                      "0 0 0 (DSP)  [dsp_echo.dll] | dsp_echo.dll | 0 0",
                       "0 2 0 (VST) Acme Echo [echo.so] | " + env.VstFolder() + "echo.so | 0 0",
                   }));
 }
