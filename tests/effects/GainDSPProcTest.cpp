@@ -38,7 +38,9 @@ TEST(GainDSPProcTest, ScalesEverySampleByTheLimitedLevel) {
 }
 
 TEST(GainDSPProcTest, ZeroDecibelsLeavesTheBufferBitForBit) {
-  const std::vector<float> odd = {std::numeric_limits<float>::quiet_NaN(), -0.0f,
+  // A multiplication by 1 would keep all of these but the signalling NaN, which it quiets.
+  const std::vector<float> odd = {std::numeric_limits<float>::signaling_NaN(),
+                                  std::numeric_limits<float>::quiet_NaN(), -0.0f,
                                   std::numeric_limits<float>::denorm_min(), 3e38f};
   const std::vector<float> out = Processed(0, odd);
   EXPECT_EQ(std::memcmp(out.data(), odd.data(), odd.size() * sizeof(float)), 0);

@@ -65,6 +65,7 @@ TEST(VSTPluginListTest, ScansTheFolderAndItsSubfoldersAndGoesOnAfterAFault) {
   env.WriteVstPlugin("echo.so", "Acme", "Echo", "0.5");
   env.WriteVstPlugin("lsp/comp.so", "LSP", "Compressor Mono", "0 1");
   env.WriteFaultyVstPlugin("crash.so", "division by zero");
+  env.WriteFaultyVstPlugin("lsp/hang.so", "no answer within 10 s");
   env.WriteAnyFile(env.VstFolder() + "notaplugin.so", "ELF");
   env.WriteVstPlugin("readme.txt", "Not", "Scanned", "");
 
@@ -75,9 +76,12 @@ TEST(VSTPluginListTest, ScansTheFolderAndItsSubfoldersAndGoesOnAfterAFault) {
             (std::vector<std::string>{"(VST) Acme Echo [echo.so] | " + folder + "echo.so | 2 | 0",
                                       "(VST) LSP Compressor Mono [lsp/comp.so] | " + folder +
                                           "lsp/comp.so | 2 | 0"}));
-  EXPECT_EQ(Texts(boxes.Boxes()),
-            std::vector<std::string>{"Error loading VST plugin (crash.so): division by zero h=0 | "
-                                     "Error | 16"});
+  std::vector<std::string> messages = Texts(boxes.Boxes());
+  std::sort(messages.begin(), messages.end());
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{
+                "Error loading VST plugin (crash.so): division by zero h=0 | Error | 16",
+                "Error loading VST plugin (lsp/hang.so): no answer within 10 s h=0 | Error | 16"}));
   EXPECT_EQ(env.Vst().LiveInstances(), 0);
   const std::string log = env.Vst().TakeLog();
   EXPECT_NE(log.find(" 1 echo.so\n"), std::string::npos) << log;  // probed with priority 1
