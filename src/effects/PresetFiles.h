@@ -4,6 +4,10 @@
 // describes. They live in the preset folders below the data folder; a preset's name is its file
 // name without folder and extension.
 //
+// The equaliser window loads by name: the name of the file its "Load" entry hands over
+// (TitleFromFileName), looked up again in the data folder with LoadEqPreset. The compressor
+// window loads the file it is handed with LoadCompressorPreset.
+//
 // Main thread only (the effect windows); no lock.
 
 #include <optional>
