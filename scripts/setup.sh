@@ -16,6 +16,7 @@ packages=(
   xvfb xauth imagemagick fonts-dejavu-core
   fst-dev lsp-plugins-vst dpf-plugins-vst x42-plugins zam-plugins
   time
+  sox
 )
 
 missing=()
