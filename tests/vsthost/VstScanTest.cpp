@@ -10,6 +10,7 @@
 #include <string>
 
 #include "VstLibrary.h"
+#include "audio/AudioChannels.h"
 #include "support/EnvironmentOverride.h"
 #include "support/TempDir.h"
 
@@ -58,7 +59,11 @@ class VstScanTest : public ::testing::Test {
     WriteTruncated(8192);
     fs::copy_file(LINKDESK_VST_CRASHING_PLUGIN, plugins_.File("crash.so"));
     fs::copy_file(LINKDESK_VST_HANGING_PLUGIN, plugins_.File("hang.so"));
+    dummy_ = BASS_StreamCreate(44100, 2, kStreamDecode, kStreamProcDummy, nullptr);
+    ASSERT_NE(dummy_, 0u);
   }
+
+  void TearDown() override { BASS_StreamFree(dummy_); }
 
   void WriteTruncated(size_t Size) {
     test::WriteFile(plugins_.File("truncated.so"), test::ReadFile(kDpfEq).substr(0, Size));
@@ -67,10 +72,11 @@ class VstScanTest : public ::testing::Test {
   test::TempDir cache_;
   test::EnvironmentOverride cacheHome_{"XDG_CACHE_HOME", cache_.Path()};
   test::TempDir plugins_;
+  uint32_t dummy_ = 0;  // the stream the program's scan loads plug-ins on
 };
 
 TEST_F(VstScanTest, EveryFileGetsItsOutcomeAndOnlyNewOrChangedFilesAreProbed) {
-  const std::map<std::string, std::string> first = Scan(plugins_.Path(), 0);
+  const std::map<std::string, std::string> first = Scan(plugins_.Path(), dummy_);
 
   const std::map<std::string, std::string> expected = {
       {"eq.so", "plugin DISTRHO|3 Band EQ"},
@@ -84,11 +90,11 @@ TEST_F(VstScanTest, EveryFileGetsItsOutcomeAndOnlyNewOrChangedFilesAreProbed) {
   EXPECT_EQ(first, expected);
   EXPECT_EQ(test::ProbeCount(cache_.Path()), 7u);
 
-  EXPECT_EQ(Scan(plugins_.Path(), 0), first);
+  EXPECT_EQ(Scan(plugins_.Path(), dummy_), first);
   EXPECT_EQ(test::ProbeCount(cache_.Path()), 7u);
 
   WriteTruncated(4096);
-  EXPECT_EQ(Scan(plugins_.Path(), 0), first);
+  EXPECT_EQ(Scan(plugins_.Path(), dummy_), first);
   EXPECT_EQ(test::ProbeCount(cache_.Path()), 8u);
 }
 
