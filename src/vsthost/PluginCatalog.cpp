@@ -1,5 +1,6 @@
 #include "vsthost/PluginCatalog.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -28,13 +29,18 @@ TProbeResult TPluginCatalog::Describe(const std::string& Path) {
 
   std::vector<TFileStamp> stamps{*stamp};
   std::error_code error;
-  for (const fs::directory_entry& entry :
-       fs::directory_iterator(fs::path(stamp->Path).parent_path(), error)) {
-    if (!IsPluginFileName(entry.path().filename()) || !entry.is_regular_file(error)) continue;
-    std::optional<TFileStamp> other = StampOf(entry.path().string());
+  fs::recursive_directory_iterator entries(fs::path(stamp->Path).parent_path(),
+                                           fs::directory_options::skip_permission_denied, error);
+  for (; !error && entries != fs::recursive_directory_iterator(); entries.increment(error)) {
+    if (!IsPluginFileName(entries->path().filename()) || !entries->is_regular_file(error)) continue;
+    std::optional<TFileStamp> other = StampOf(entries->path().string());
     if (other && other->Path != stamp->Path && cache.Find(*other) == nullptr)
       stamps.push_back(std::move(*other));
   }
+  // The longest probes (the largest files, as a rule) start first, so no helper is left with a
+  // long one at the end while the others idle.
+  std::sort(stamps.begin(), stamps.end(),
+            [](const TFileStamp& a, const TFileStamp& b) { return a.Size > b.Size; });
 
   std::vector<std::string> files;
   for (const TFileStamp& s : stamps) files.push_back(s.Path);
@@ -43,7 +49,7 @@ TProbeResult TPluginCatalog::Describe(const std::string& Path) {
   cache.AddProbes(stamps.size());
   // A cache that cannot be written costs only probing again next time.
   cache.Save();
-  return results.front();
+  return *cache.Find(*stamp);
 }
 
 }  // namespace linkdesk::vsthost

@@ -2,9 +2,10 @@
 // What each plug-in file is, found out safely: a file is probed in a helper process before this
 // process loads it, and the result is cached per file (ProbeCache.h).
 //
-// When a file has no fresh result, the other plug-in files ("*.so") of its folder without one
-// are probed together with it, several at a time: a scan asks for the files of a folder one by
-// one, and this way the whole folder is probed in parallel on the first question.
+// When a file has no fresh result, the other plug-in files ("*.so") of its folder and the
+// folder's subfolders without one are probed together with it, several at a time, largest first:
+// a scan asks for the files of a folder tree one by one, and this way the whole tree is probed in
+// parallel on the first question.
 //
 // Thread-safe; Describe blocks while it probes.
 

@@ -99,7 +99,7 @@ TPluginModule::~TPluginModule() {
   } catch (...) {
     // A plug-in that raises while closing is left as it is; it is unloaded all the same.
   }
-  dlclose(FLibrary);
+  if (!FKeepLibrary) dlclose(FLibrary);
 }
 
 VstIntPtr TPluginModule::Dispatch(int Opcode, int Index, VstIntPtr Value, void* Ptr, float Opt) {

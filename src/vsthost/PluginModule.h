@@ -22,7 +22,7 @@ class TPluginModule {
   // plug-in (no library or a truncated one, no entry point, no effect). Throws std::runtime_error when the plug-in
   // raises an exception while loading.
   static std::unique_ptr<TPluginModule> Open(const std::string& Path, THostContext& Context);
-  // Closes the effect and unloads the library.
+  // Closes the effect and unloads the library (unless KeepLibraryLoaded was called).
   ~TPluginModule();
   TPluginModule(const TPluginModule&) = delete;
   TPluginModule& operator=(const TPluginModule&) = delete;
@@ -37,12 +37,16 @@ class TPluginModule {
   TPluginDescription Describe(bool AskEditorRect);
   // The editor rectangle's width and height; false when the plug-in gives none.
   bool EditorRect(int32_t& Width, int32_t& Height);
+  // Leaves the library loaded after the effect is closed: the probe helper loads many plug-ins
+  // that share libraries (a collection's common core), and it ends soon anyway.
+  void KeepLibraryLoaded() { FKeepLibrary = true; }
 
  private:
   TPluginModule(void* Library, AEffect* Effect) : FLibrary(Library), FEffect(Effect) {}
 
   void* FLibrary;
   AEffect* FEffect;
+  bool FKeepLibrary = false;
 };
 
 // True when an X11 display is named (DISPLAY set and not empty): only then are editors asked for.

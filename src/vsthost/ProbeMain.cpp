@@ -28,6 +28,7 @@ TProbeResult Probe(const std::string& Path) {
     if (module == nullptr) return result;
     result.Outcome = TProbeOutcome::poPlugin;
     result.Description = module->Describe(HasDisplay());
+    module->KeepLibraryLoaded();
   } catch (const std::exception& e) {
     result.Outcome = TProbeOutcome::poFault;
     result.FaultText = e.what();
