@@ -22,10 +22,15 @@ class VstEditorTest : public ::testing::Test {
     std::filesystem::create_symlink("/usr/lib/vst/3BandEQ-vst.so", folder_.File("eq.so"));
   }
 
-  uint32_t Load() {
+  // Loads the plug-in on channel 0 into vst_ and reads its information.
+  void Load(TBassVstInfo& Info) {
     const std::string path = folder_.File("eq.so");
-    return VstLibrary().ChannelSetDSP(0, path.c_str(), 0, 1);
+    vst_ = VstLibrary().ChannelSetDSP(0, path.c_str(), 0, 1);
+    ASSERT_NE(vst_, 0u);
+    ASSERT_TRUE(VstLibrary().GetInfo(vst_, &Info));
   }
+
+  uint32_t vst_ = 0;
 
   test::TempDir folder_;
   test::TempDir cache_;
@@ -37,31 +42,27 @@ TEST_F(VstEditorTest, EditorOpensInsideTheGivenWindowAndClosesForWindowZero) {
   test::EnvironmentOverride display("DISPLAY", server.Name());
   test::XTestWindow window(server.Name());
 
-  const uint32_t vst = Load();
-  ASSERT_NE(vst, 0u);
   TBassVstInfo info;
-  ASSERT_TRUE(VstLibrary().GetInfo(vst, &info));
+  ASSERT_NO_FATAL_FAILURE(Load(info));
   EXPECT_EQ(info.hasEditor, 1u);
   EXPECT_GT(info.editorWidth, 0u);
   EXPECT_GT(info.editorHeight, 0u);
 
-  ASSERT_TRUE(VstLibrary().EmbedEditor(vst, window.Id()));
+  ASSERT_TRUE(VstLibrary().EmbedEditor(vst_, window.Id()));
   EXPECT_TRUE(window.WaitForChildCreated());
-  EXPECT_TRUE(VstLibrary().EmbedEditor(vst, 0));
+  EXPECT_TRUE(VstLibrary().EmbedEditor(vst_, 0));
   EXPECT_TRUE(window.WaitForChildDestroyed());
-  EXPECT_TRUE(VstLibrary().ChannelRemoveDSP(0, vst));
+  EXPECT_TRUE(VstLibrary().ChannelRemoveDSP(0, vst_));
 }
 
 TEST_F(VstEditorTest, WithoutADisplayThereIsNoEditor) {
   test::EnvironmentOverride display("DISPLAY", std::nullopt);
-  const uint32_t vst = Load();
-  ASSERT_NE(vst, 0u);
   TBassVstInfo info;
-  ASSERT_TRUE(VstLibrary().GetInfo(vst, &info));
+  ASSERT_NO_FATAL_FAILURE(Load(info));
   EXPECT_EQ(info.hasEditor, 0u);
   EXPECT_EQ(info.editorWidth, 0u);
-  EXPECT_FALSE(VstLibrary().EmbedEditor(vst, 0x400001));
-  EXPECT_TRUE(VstLibrary().ChannelRemoveDSP(0, vst));
+  EXPECT_FALSE(VstLibrary().EmbedEditor(vst_, 0x400001));
+  EXPECT_TRUE(VstLibrary().ChannelRemoveDSP(0, vst_));
 }
 
 }  // namespace
