@@ -14,6 +14,7 @@ packages=(
   libcpp-httplib-dev libssl-dev openssl
   libpulse-dev pulseaudio pulseaudio-utils
   xvfb xauth imagemagick fonts-dejavu-core
+  fst-dev lsp-plugins-vst dpf-plugins-vst x42-plugins zam-plugins
   time
   sox
 )

@@ -1,0 +1,37 @@
+#pragma once
+// A plug-in's editor opened inside a window of the program, kept alive by idle calls from a
+// thread of its own (the editor's whole life runs on that thread: X11 editors expect one thread).
+//
+// The dispatcher calls take the instance's dispatch lock, so they never run at the same time as
+// the instance's other dispatcher calls. The destructor closes the editor and joins the thread.
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+
+#include "vsthost/PluginModule.h"
+
+namespace linkdesk::vsthost {
+
+class TEditorThread {
+ public:
+  // Opens the editor of Module inside the X11 window Window; returns once it is open.
+  TEditorThread(TPluginModule& Module, std::mutex& DispatchLock, uintptr_t Window);
+  ~TEditorThread();
+  TEditorThread(const TEditorThread&) = delete;
+  TEditorThread& operator=(const TEditorThread&) = delete;
+
+ private:
+  void Run(uintptr_t Window);
+
+  TPluginModule& FModule;
+  std::mutex& FDispatchLock;
+  std::mutex FStateLock;
+  std::condition_variable FChanged;
+  bool FOpened = false;
+  bool FStop = false;
+  std::thread FThread;
+};
+
+}  // namespace linkdesk::vsthost

@@ -1,0 +1,44 @@
+#pragma once
+// The host side of the VST 2 interface: what a plug-in may ask of us (version, sample rate, block
+// size, parameter automation, window size, vendor and product) answered per instance.
+//
+// A plug-in may call back from any thread, also from the processing thread, so the answers read
+// atomics only: no lock, no allocation.
+
+#include <atomic>
+#include <cstdint>
+
+#include "vsthost/VstInterface.h"
+
+namespace linkdesk::vsthost {
+
+// The host's values for one effect.
+struct THostContext {
+  std::atomic<float> SampleRate{44100.0f};
+  std::atomic<int32_t> BlockSize{512};
+  // Editor size the plug-in asked for (size-window request), 0 until it does.
+  std::atomic<int32_t> EditorWidth{0};
+  std::atomic<int32_t> EditorHeight{0};
+};
+
+// The callback handed to every plug-in's entry point.
+VstIntPtr HostCallback(AEffect* Effect, int Opcode, int Index, VstIntPtr Value, void* Ptr,
+                       float Opt);
+
+// Ties an effect to its context once the entry point has returned it.
+void BindHostContext(AEffect* Effect, THostContext* Context);
+
+// While alive, callbacks on this thread from an effect not yet bound (during the entry point)
+// use Context.
+class TLoadingScope {
+ public:
+  explicit TLoadingScope(THostContext* Context);
+  ~TLoadingScope();
+  TLoadingScope(const TLoadingScope&) = delete;
+  TLoadingScope& operator=(const TLoadingScope&) = delete;
+
+ private:
+  THostContext* FPrevious;
+};
+
+}  // namespace linkdesk::vsthost

@@ -1,0 +1,55 @@
+#include "vsthost/PluginCatalog.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+namespace linkdesk::vsthost {
+namespace {
+
+bool IsPluginFileName(const std::filesystem::path& Name) { return Name.extension() == ".so"; }
+
+}  // namespace
+
+TProbeCache& TPluginCatalog::Cache() {
+  // The cache folder follows the environment, which may change between scans.
+  const std::string file = ProbeCacheFile();
+  if (!FCache || FCache->File() != file) FCache = std::make_unique<TProbeCache>(file);
+  return *FCache;
+}
+
+TProbeResult TPluginCatalog::Describe(const std::string& Path) {
+  namespace fs = std::filesystem;
+  const std::optional<TFileStamp> stamp = StampOf(Path);
+  if (!stamp) return TProbeResult();
+
+  std::lock_guard<std::mutex> lock(FLock);
+  TProbeCache& cache = Cache();
+  if (const TProbeResult* known = cache.Find(*stamp)) return *known;
+
+  std::vector<TFileStamp> stamps{*stamp};
+  std::error_code error;
+  fs::recursive_directory_iterator entries(fs::path(stamp->Path).parent_path(),
+                                           fs::directory_options::skip_permission_denied, error);
+  for (; !error && entries != fs::recursive_directory_iterator(); entries.increment(error)) {
+    if (!IsPluginFileName(entries->path().filename()) || !entries->is_regular_file(error)) continue;
+    std::optional<TFileStamp> other = StampOf(entries->path().string());
+    if (other && other->Path != stamp->Path && cache.Find(*other) == nullptr)
+      stamps.push_back(std::move(*other));
+  }
+  // The longest probes (the largest files, as a rule) start first, so no helper is left with a
+  // long one at the end while the others idle.
+  std::sort(stamps.begin(), stamps.end(),
+            [](const TFileStamp& a, const TFileStamp& b) { return a.Size > b.Size; });
+
+  std::vector<std::string> files;
+  for (const TFileStamp& s : stamps) files.push_back(s.Path);
+  const std::vector<TProbeResult> results = ProbeFiles(FSettings, files);
+  for (size_t i = 0; i < stamps.size(); ++i) cache.Store(stamps[i], results[i]);
+  cache.AddProbes(stamps.size());
+  // A cache that cannot be written costs only probing again next time.
+  cache.Save();
+  return *cache.Find(*stamp);
+}
+
+}  // namespace linkdesk::vsthost

@@ -1,0 +1,36 @@
+#pragma once
+// What each plug-in file is, found out safely: a file is probed in a helper process before this
+// process loads it, and the result is cached per file (ProbeCache.h).
+//
+// When a file has no fresh result, the other plug-in files ("*.so") of its folder and the
+// folder's subfolders without one are probed together with it, several at a time, largest first:
+// a scan asks for the files of a folder tree one by one, and this way the whole tree is probed in
+// parallel on the first question.
+//
+// Thread-safe; Describe blocks while it probes.
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "vsthost/ProbeCache.h"
+#include "vsthost/ProbeRunner.h"
+
+namespace linkdesk::vsthost {
+
+class TPluginCatalog {
+ public:
+  explicit TPluginCatalog(TProbeSettings Settings) : FSettings(std::move(Settings)) {}
+
+  // A missing file is no plug-in. Throws std::runtime_error when the probe helper cannot start.
+  TProbeResult Describe(const std::string& Path);
+
+ private:
+  TProbeCache& Cache();
+
+  TProbeSettings FSettings;
+  std::mutex FLock;
+  std::unique_ptr<TProbeCache> FCache;  // of the cache file named by the environment
+};
+
+}  // namespace linkdesk::vsthost

@@ -1,0 +1,114 @@
+#include "vsthost/ProbeCache.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "vsthost/FieldLine.h"
+
+namespace linkdesk::vsthost {
+namespace {
+
+constexpr char kHeader[] = "Linkdesk VST probe cache";
+constexpr char kVersion[] = "1";
+constexpr char kProbes[] = "probes";
+
+template <typename T>
+bool ReadNumber(const std::string& Text, T& Value) {
+  const char* end = Text.data() + Text.size();
+  auto [stop, error] = std::from_chars(Text.data(), end, Value);
+  return error == std::errc() && stop == end && !Text.empty();
+}
+
+std::string NormalPath(const std::string& Path) {
+  return std::filesystem::path(Path).lexically_normal().string();
+}
+
+}  // namespace
+
+std::optional<TFileStamp> StampOf(const std::string& Path) {
+  struct stat info {};
+  if (stat(Path.c_str(), &info) != 0) return std::nullopt;
+  TFileStamp stamp;
+  stamp.Path = NormalPath(Path);
+  stamp.Size = static_cast<uint64_t>(info.st_size);
+  stamp.ModifiedNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  return stamp;
+}
+
+std::string ProbeCacheFile() {
+  std::string folder;
+  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache != nullptr && cache[0] == '/') {
+    folder = cache;
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+    folder = std::string(home) + "/.cache";
+  } else {
+    folder = "/tmp";
+  }
+  return folder + "/Quillmark/Linkdesk/vst-probes.txt";
+}
+
+TProbeCache::TProbeCache(std::string File) : FFile(std::move(File)) {
+  std::ifstream in(FFile);
+  std::string line;
+  if (!std::getline(in, line) || SplitFields(line) != std::vector<std::string>{kHeader, kVersion})
+    return;
+  while (std::getline(in, line)) {
+    const std::vector<std::string> fields = SplitFields(line);
+    if (fields.size() == 2 && fields[0] == kProbes) {
+      ReadNumber(fields[1], FProbeCount);
+      continue;
+    }
+    TEntry entry;
+    if (fields.size() < 4 || !ReadNumber(fields[1], entry.Size) ||
+        !ReadNumber(fields[2], entry.ModifiedNs) || !ReadProbeResult(fields, 3, entry.Result))
+      continue;
+    FEntries[fields[0]] = std::move(entry);
+  }
+}
+
+const TProbeResult* TProbeCache::Find(const TFileStamp& Stamp) const {
+  auto found = FEntries.find(Stamp.Path);
+  if (found == FEntries.end() || found->second.Size != Stamp.Size ||
+      found->second.ModifiedNs != Stamp.ModifiedNs)
+    return nullptr;
+  return &found->second.Result;
+}
+
+void TProbeCache::Store(const TFileStamp& Stamp, const TProbeResult& Result) {
+  FEntries[Stamp.Path] = TEntry{Stamp.Size, Stamp.ModifiedNs, Result};
+}
+
+bool TProbeCache::Save() const {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::create_directories(fs::path(FFile).parent_path(), error);
+  const std::string temporary = FFile + ".tmp" + std::to_string(getpid());
+  {
+    std::ofstream out(temporary, std::ios::trunc);
+    out << JoinFields({kHeader, kVersion}) << '\n'
+        << JoinFields({kProbes, std::to_string(FProbeCount)}) << '\n';
+    for (const auto& [path, entry] : FEntries) {
+      std::vector<std::string> fields = {path, std::to_string(entry.Size),
+                                         std::to_string(entry.ModifiedNs)};
+      for (std::string& field : ProbeResultFields(entry.Result)) fields.push_back(std::move(field));
+      out << JoinFields(fields) << '\n';
+    }
+    out.flush();
+    if (!out) {
+      fs::remove(temporary, error);
+      return false;
+    }
+  }
+  fs::rename(temporary, FFile, error);
+  if (!error) return true;
+  fs::remove(temporary, error);
+  return false;
+}
+
+}  // namespace linkdesk::vsthost

@@ -1,0 +1,29 @@
+#pragma once
+// Probing plug-in files in helper processes (vst-probe), several at a time.
+//
+// A helper takes one file after another over a socket. A helper that dies while it loads a file
+// gives that file a fault naming the signal or exit code; a file that takes longer than the hang
+// limit gives a fault and its helper is killed. The remaining files go to a new helper. Helpers
+// are started without a shell and hold only the socket and /dev/null.
+//
+// Blocks until every file has an answer. Safe from any thread; uses threads of its own.
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "vsthost/ProbeResult.h"
+
+namespace linkdesk::vsthost {
+
+struct TProbeSettings {
+  std::string HelperPath;                 // the vst-probe program
+  std::chrono::milliseconds HangLimit{30000};
+  unsigned Parallel = 1;                  // helpers at a time
+};
+
+// One result per file, in the order of Files. Throws std::runtime_error when no helper starts.
+std::vector<TProbeResult> ProbeFiles(const TProbeSettings& Settings,
+                                     const std::vector<std::string>& Files);
+
+}  // namespace linkdesk::vsthost

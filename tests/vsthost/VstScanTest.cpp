@@ -1,0 +1,102 @@
+// A scan of a folder of plug-in files through the library's entry points, as the program runs
+// it: real Debian plug-ins (one in a subfolder, one under a non-ASCII name), a library that is no
+// plug-in, a truncated plug-in, and test plug-ins that crash and hang while they load.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "VstLibrary.h"
+#include "audio/AudioChannels.h"
+#include "support/EnvironmentOverride.h"
+#include "support/TempDir.h"
+
+namespace linkdesk {
+namespace {
+
+namespace fs = std::filesystem;
+using test::VstLibrary;
+
+const std::string kDpfEq = "/usr/lib/vst/3BandEQ-vst.so";
+const std::string kDpfReverb = "/usr/lib/vst/MVerb-vst.so";
+const std::string kLspCompressor = "/usr/lib/vst/lsp-plugins/compressor-mono.so";
+
+// What the scan made of one file: "plugin vendor|name", "none" or "fault: text".
+std::map<std::string, std::string> Scan(const std::string& Folder, uint32_t Channel) {
+  std::map<std::string, std::string> found;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Folder)) {
+    if (entry.path().extension() != ".so") continue;
+    const std::string name = entry.path().lexically_relative(Folder).string();
+    const std::u16string path = test::WidePath(entry.path().string());
+    try {
+      const uint32_t vst = VstLibrary().ChannelSetDSP(Channel, path.c_str(), kVstUnicodePath, 1);
+      if (vst == 0) {
+        found[name] = "none";
+        continue;
+      }
+      TBassVstInfo info;
+      EXPECT_TRUE(VstLibrary().GetInfo(vst, &info));
+      EXPECT_TRUE(VstLibrary().ChannelRemoveDSP(Channel, vst));
+      found[name] = std::string("plugin ") + info.vendorName + "|" + info.effectName;
+    } catch (const std::runtime_error& e) {
+      found[name] = std::string("fault: ") + e.what();
+    }
+  }
+  return found;
+}
+
+class VstScanTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directory(plugins_.File("lsp"));
+    fs::create_symlink(kDpfEq, plugins_.File("eq.so"));
+    fs::create_symlink(kDpfReverb, plugins_.File("Hall reverb \xC3\xA9t\xC3\xA9.so"));
+    fs::create_symlink(kLspCompressor, plugins_.File("lsp/compressor.so"));
+    fs::create_symlink("/lib/x86_64-linux-gnu/libm.so.6", plugins_.File("maths.so"));
+    WriteTruncated(8192);
+    fs::copy_file(LINKDESK_VST_CRASHING_PLUGIN, plugins_.File("crash.so"));
+    fs::copy_file(LINKDESK_VST_HANGING_PLUGIN, plugins_.File("hang.so"));
+    dummy_ = BASS_StreamCreate(44100, 2, kStreamDecode, kStreamProcDummy, nullptr);
+    ASSERT_NE(dummy_, 0u);
+  }
+
+  void TearDown() override { BASS_StreamFree(dummy_); }
+
+  void WriteTruncated(size_t Size) {
+    test::WriteFile(plugins_.File("truncated.so"), test::ReadFile(kDpfEq).substr(0, Size));
+  }
+
+  test::TempDir cache_;
+  test::EnvironmentOverride cacheHome_{"XDG_CACHE_HOME", cache_.Path()};
+  test::TempDir plugins_;
+  uint32_t dummy_ = 0;  // the stream the program's scan loads plug-ins on
+};
+
+TEST_F(VstScanTest, EveryFileGetsItsOutcomeAndOnlyNewOrChangedFilesAreProbed) {
+  const std::map<std::string, std::string> first = Scan(plugins_.Path(), dummy_);
+
+  const std::map<std::string, std::string> expected = {
+      {"eq.so", "plugin DISTRHO|3 Band EQ"},
+      {"Hall reverb \xC3\xA9t\xC3\xA9.so", "plugin Martin Eastwood, falkTX|MVerb"},
+      {"lsp/compressor.so", "plugin LSP VST|Compressor Mono"},
+      {"maths.so", "none"},
+      {"truncated.so", "none"},
+      {"crash.so", "fault: the plug-in crashed: Segmentation fault (signal 11)"},
+      {"hang.so", "fault: the plug-in did not finish loading within 30 s"},
+  };
+  EXPECT_EQ(first, expected);
+  EXPECT_EQ(test::ProbeCount(cache_.Path()), 7u);
+
+  EXPECT_EQ(Scan(plugins_.Path(), dummy_), first);
+  EXPECT_EQ(test::ProbeCount(cache_.Path()), 7u);
+
+  WriteTruncated(4096);
+  EXPECT_EQ(Scan(plugins_.Path(), dummy_), first);
+  EXPECT_EQ(test::ProbeCount(cache_.Path()), 8u);
+}
+
+}  // namespace
+}  // namespace linkdesk
