@@ -6,11 +6,8 @@
 // Run: api_bench [work folder]   (default: the system's temporary folder)
 
 #include <expat.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -24,11 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "BenchProcess.h"
 #include "api/InsertForm.h"
 #include "api/ReplyReaders.h"
 #include "api/TAPI.h"
-
-extern char** environ;
 
 namespace {
 
@@ -72,27 +68,6 @@ void WriteTestFile(const std::string& path, size_t size, const std::string& head
     done += n;
   }
   if (!file.flush()) throw std::runtime_error("cannot write " + path);
-}
-
-pid_t Spawn(const std::vector<std::string>& argv, const std::string& output) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<char*> args;
-  for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = -1;
-  const int error = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) throw std::runtime_error("cannot start " + argv[0]);
-  return pid;
-}
-
-int WaitFor(pid_t pid) {
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return status;
 }
 
 void InsertBody(const std::string& folder) {

@@ -16,6 +16,7 @@ packages=(
   libflac-dev
   xvfb xauth imagemagick fonts-dejavu-core
   time
+  sox
 )
 
 missing=()

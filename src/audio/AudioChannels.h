@@ -10,7 +10,13 @@
 // Threading: create, free, attach and detach from one controlling thread; BASS_StreamPutData from
 // a producer thread and BASS_ChannelGetData from a consumer thread may run at the same time as
 // BASS_FXSetParameters / BASS_FXGetParameters from the controlling thread (parameters reach the
-// processing as an atomic snapshot). Processing allocates nothing and takes no lock.
+// processing as an atomic snapshot). Processing allocates nothing and takes no lock. Around it,
+// BASS_ChannelGetData holds short locks that only the controlling thread's create, free, attach
+// and detach and the producer's copy into the queue contend for; a parameter change never
+// waits for the processing nor the processing for it.
+//
+// The effect records' channel selector is a bit mask of the channels the effect works on, bit n
+// for channel n counted from 0; -1 selects every channel.
 //
 // The calls have C linkage so that the VST library, a separate shared object, can bind the
 // channel calls it needs from the host process by name.
@@ -24,7 +30,8 @@ inline constexpr uint32_t kStreamDecode = 0x200000;  // data is pulled with BASS
 inline constexpr uint32_t kFxPeakEq = 0x10004;       // peaking equaliser, one record per band
 inline constexpr uint32_t kFxCompressor2 = 0x10011;  // feed-forward compressor
 
-// Record of kFxPeakEq. Bandwidth in octaves; when q is not 0 it wins over the bandwidth.
+// Record of kFxPeakEq. Bandwidth in octaves; when q is not 0 it wins over the bandwidth. Bands
+// 0 to 63; a band's centre at or above half the sample rate leaves the sound unchanged.
 struct TPeakEqParams {
   int32_t band = 0;          // band index; BASS_FXGetParameters reads the band named here
   float bandwidth = 1.0f;    // octaves
@@ -34,7 +41,8 @@ struct TPeakEqParams {
   int32_t channel = -1;      // channel selector, -1 all channels
 };
 
-// Record of kFxCompressor2.
+// Record of kFxCompressor2; its defaults are the effect's initial parameters. A ratio below 1
+// counts as 1.
 struct TCompressor2Params {
   float gain = 0.0f;         // dB, applied after compression
   float threshold = -15.0f;  // dB
@@ -69,7 +77,8 @@ uint32_t BASS_StreamCreate(uint32_t freq, uint32_t chans, uint32_t flags, STREAM
 bool BASS_StreamFree(uint32_t handle);
 // Queues length bytes of float samples on a push stream; the bytes queued afterwards, or -1.
 int32_t BASS_StreamPutData(uint32_t handle, const void* buffer, uint32_t length);
-// Pulls up to length bytes of processed samples (whole frames); the bytes delivered, or -1.
+// Pulls up to length bytes of processed samples (whole frames, those queued so far); the bytes
+// delivered, or -1 for an unknown handle. A dummy stream delivers 0.
 int32_t BASS_ChannelGetData(uint32_t handle, void* buffer, uint32_t length);
 bool BASS_ChannelGetInfo(uint32_t handle, TChannelInfo* info);
 
