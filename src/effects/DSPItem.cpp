@@ -2,6 +2,10 @@
 
 #include <string_view>
 
+#include "effects/BassVstBinding.h"
+#include "effects/EffectNumbers.h"
+#include "effects/IntegratedDSP.h"
+
 namespace linkdesk {
 namespace {
 
@@ -11,6 +15,26 @@ constexpr std::string_view kPluginStateNames[] = {"psOff", "psActive"};
 constexpr std::string_view kIntDSPKindNames[] = {"dspEqualizer", "dspCompressor", "dspGain"};
 
 }  // namespace
+
+TDSPItemC::TDSPItemC() = default;
+
+TDSPItemC::~TDSPItemC() = default;
+
+void TDSPItemC::SaveVSTParams() {
+  if (!BassVSTLoaded() || !IsVST() || H == 0 || State != psActive) return;
+  const int32_t count = BassVst().GetParamCount(H);
+  Params.clear();
+  for (int32_t i = 0; i < count; ++i) Params.push_back(FormatParamValue(BassVst().GetParam(H, i)));
+}
+
+void TDSPItemC::LoadVSTParams() {
+  if (!BassVSTLoaded() || !IsVST() || H == 0 || State != psActive) return;
+  const int32_t count = BassVst().GetParamCount(H);
+  if (count < 0 || static_cast<size_t>(count) != Params.size()) return;
+  for (int32_t i = 0; i < count; ++i) {
+    BassVst().SetParam(H, i, ParseSingleOrZero(Params[static_cast<size_t>(i)]));
+  }
+}
 
 void TDSPItemC::Assign(const TDSPItemC& source) {
   T = source.T;

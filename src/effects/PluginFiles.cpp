@@ -1,0 +1,62 @@
+#include "effects/PluginFiles.h"
+
+#include <fnmatch.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace linkdesk {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Matches(const std::string& mask, const fs::path& name) {
+  return fnmatch(mask.c_str(), name.c_str(), FNM_CASEFOLD) == 0;
+}
+
+// A link to a file counts as a file; a link to a folder or a broken link does not.
+bool IsFile(const fs::directory_entry& entry) {
+  std::error_code error;
+  return !entry.is_directory(error) && !error && entry.exists(error);
+}
+
+template <class Iterator>
+void Collect(const std::string& folder, const std::string& mask,
+             std::vector<std::string>& result) {
+  std::error_code error;
+  Iterator it(fs::path(folder), fs::directory_options::skip_permission_denied, error);
+  for (; !error && it != Iterator(); it.increment(error)) {
+    if (!IsFile(*it) || !Matches(mask, it->path().filename())) continue;
+    result.push_back(it->path().lexically_relative(folder).string());
+  }
+}
+
+}  // namespace
+
+void FindPluginFiles(const std::string& folder, const std::string& mask,
+                     std::vector<std::string>& result) {
+  Collect<fs::directory_iterator>(folder, mask, result);
+}
+
+void FindPluginFilesBelow(const std::string& folder, const std::string& mask,
+                          std::vector<std::string>& result) {
+  Collect<fs::recursive_directory_iterator>(folder, mask, result);
+}
+
+std::string VSTFolderFromLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line;
+    text += '\n';
+  }
+  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  size_t first = 0;
+  while (first < text.size() && blank(text[first])) ++first;
+  size_t last = text.size();
+  while (last > first && blank(text[last - 1])) --last;
+  std::string folder = text.substr(first, last - first);
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
+}  // namespace linkdesk

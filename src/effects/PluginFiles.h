@@ -1,0 +1,32 @@
+#pragma once
+// Finding plug-in files in a folder. The file names follow the platform: shared objects end in
+// ".so" where the station's Windows programs look for ".dll".
+//
+// Thread: any; reads the file system only. Nothing throws: a folder that is missing or can't be
+// read gives no names.
+
+#include <string>
+#include <vector>
+
+namespace linkdesk {
+
+inline constexpr const char* kDSPPluginMask = "dsp_*.so";
+inline constexpr const char* kVSTPluginMask = "*.so";
+
+// Appends the names (without folder) of the entries of folder that match mask (a shell wildcard
+// pattern, compared without regard to case) and are no folders, hidden files included, in the
+// order the file system returns them. Subfolders are not searched.
+void FindPluginFiles(const std::string& folder, const std::string& mask,
+                     std::vector<std::string>& result);
+
+// The same, searching every subfolder too (without following links to folders): appends the
+// paths relative to folder ("lsp-plugins/x.so"), in the order the file system returns them.
+void FindPluginFilesBelow(const std::string& folder, const std::string& mask,
+                          std::vector<std::string>& result);
+
+// The folder of VST plug-ins that the configuration's VSTFolder lines name: their whole text,
+// trimmed of surrounding blanks and line breaks, with a trailing "/" added when missing; empty
+// when the text is blank.
+std::string VSTFolderFromLines(const std::vector<std::string>& lines);
+
+}  // namespace linkdesk

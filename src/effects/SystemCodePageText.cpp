@@ -1,0 +1,18 @@
+#include "effects/SystemCodePageText.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "settings/TextCodec.h"
+
+namespace linkdesk {
+
+std::string FromSystemCodePage(const char* text, size_t maxLength) {
+  if (text == nullptr) return {};
+  const std::string_view bytes(text, strnlen(text, maxLength));
+  std::string result;
+  for (const char32_t codePoint : DecodeUtf8OrWindows1252(bytes)) AppendUtf8(result, codePoint);
+  return result;
+}
+
+}  // namespace linkdesk

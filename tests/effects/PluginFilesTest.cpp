@@ -1,0 +1,96 @@
+#include "effects/PluginFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "effects/NameCompare.h"
+#include "support/TempDir.h"
+
+namespace linkdesk {
+namespace {
+
+using test::TempDir;
+using test::WriteFile;
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class PluginFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    for (const char* name : {"dsp_echo.so", "DSP_Loud.SO", ".hidden.so", "readme.txt", "dsp_.so.txt",
+                             "sub/dsp_deep.so", "sub/inner/deep.so"}) {
+      fs::create_directories(fs::path(dir.File(name)).parent_path());
+      WriteFile(dir.File(name), "x");
+    }
+    fs::create_directories(dir.File("dsp_folder.so"));
+    fs::create_symlink(dir.File("dsp_echo.so"), dir.File("dsp_link.so"));
+    fs::create_symlink(dir.File("sub"), dir.File("dsp_folderlink.so"));
+    fs::create_symlink(dir.File("missing"), dir.File("dsp_broken.so"));
+  }
+
+  TempDir dir;
+};
+
+TEST_F(PluginFilesTest, FindsMatchingFilesOfTheFolderOnlyIgnoringCase) {
+  std::vector<std::string> found = {"kept"};
+  FindPluginFiles(dir.Path(), kDSPPluginMask, found);
+  EXPECT_EQ(Sorted(found), Sorted({"kept", "dsp_echo.so", "DSP_Loud.SO", "dsp_link.so"}));
+
+  found.clear();
+  FindPluginFiles(dir.Path(), kVSTPluginMask, found);
+  EXPECT_EQ(Sorted(found), Sorted({"dsp_echo.so", "DSP_Loud.SO", ".hidden.so", "dsp_link.so"}));
+}
+
+TEST_F(PluginFilesTest, TheSearchBelowAFolderNamesFilesOfSubfoldersByTheirRelativePath) {
+  std::vector<std::string> found;
+  FindPluginFilesBelow(dir.Path(), kVSTPluginMask, found);
+  EXPECT_EQ(Sorted(found), Sorted({"dsp_echo.so", "DSP_Loud.SO", ".hidden.so", "dsp_link.so",
+                                   "sub/dsp_deep.so", "sub/inner/deep.so"}));
+}
+
+TEST_F(PluginFilesTest, AMissingFolderOrAFileInPlaceOfTheFolderGivesNoNames) {
+  for (const std::string& folder : {dir.File("missing/"), dir.File("readme.txt/"), std::string()}) {
+    std::vector<std::string> found;
+    FindPluginFiles(folder, kVSTPluginMask, found);
+    FindPluginFilesBelow(folder, kVSTPluginMask, found);
+    EXPECT_TRUE(found.empty()) << folder;
+  }
+}
+
+TEST(VSTFolderTest, TheLinesFormOneTrimmedFolderEndingInASeparator) {
+  const struct {
+    std::vector<std::string> lines;
+    std::string folder;
+  } cases[] = {
+      {{}, ""},
+      {{"", "  "}, ""},
+      {{"  /usr/lib/vst  "}, "/usr/lib/vst/"},
+      {{"/usr/lib/vst/"}, "/usr/lib/vst/"},
+      {{"", "/opt/vst", ""}, "/opt/vst/"},
+      {{"/opt", "vst"}, "/opt\nvst/"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(VSTFolderFromLines(c.lines), c.folder) << ::testing::PrintToString(c.lines);
+  }
+}
+
+TEST(NameCompareTest, FileNamesCompareIgnoringCaseInEveryScript) {
+  EXPECT_TRUE(SameTextIgnoringCase("Reverb.SO", "reverb.so"));
+  EXPECT_TRUE(SameTextIgnoringCase("Äquator.so", "äQUATOR.so"));
+  EXPECT_TRUE(SameTextIgnoringCase("ΣΟΦΊΑ.so", "σοφία.so"));
+  EXPECT_TRUE(SameTextIgnoringCase("\xC4q.so", "äq.so"));  // Windows-1252 Ä
+  EXPECT_FALSE(SameTextIgnoringCase("reverb.so", "reverb2.so"));
+  EXPECT_FALSE(SameTextIgnoringCase("a.so", "b.so"));
+  EXPECT_EQ(FileNamePart("C:\\VST\\Reverb.dll"), "Reverb.dll");
+  EXPECT_EQ(FileNamePart("/usr/lib/vst/lsp/comp.so"), "comp.so");
+  EXPECT_EQ(FileNamePart("plain.so"), "plain.so");
+}
+
+}  // namespace
+}  // namespace linkdesk
