@@ -77,7 +77,7 @@ class TTakeRecorder {
   void OnEnd(const std::string& reason);
 
   TLevelMeter meter_;
-  std::unique_ptr<TSampleChain> chain_;
+  std::unique_ptr<TSampleProcessor> chain_;
   std::vector<float> work_;  // capture thread: the block the chain processes
 
   mutable std::mutex mutex_;

@@ -5,8 +5,11 @@
 #include <functional>
 #include <optional>
 
+#include "config/SystemIni.h"
+#include "effects/PluginSetup.h"
 #include "recorder/FlacTakeReader.h"
 #include "recorder/LevelMeter.h"
+#include "recorder/MicChain.h"
 #include "recorder/RecorderError.h"
 #include "recorder/TakeRecorder.h"
 #include "support/EnvironmentOverride.h"
@@ -33,7 +36,7 @@ double RmsDb(const TDecodedTake& take) {
 }
 
 // A chain stage that runs a test's action once, after a number of frames went through it.
-class ActionAfterFrames : public TSampleChain {
+class ActionAfterFrames : public TSampleProcessor {
  public:
   ActionAfterFrames(uint64_t frames, std::function<void()> action)
       : left_(frames), action_(std::move(action)) {}
@@ -84,6 +87,46 @@ TEST_F(TakeRecorderTest, RecordsTheMicrophoneForExactlyTheAskedLength) {
   // The meter ran on the same sound, in blocks of at most 10 ms.
   EXPECT_NEAR(recorder.Level().HoldDb, 20.0 * std::log10(kSineAmplitude), 0.2);
   EXPECT_GE(recorder.Level().Updates, 50u);
+}
+
+// The chain of the player configuration's items: +6 dB of gain doubles the amplitude; an
+// equaliser band at the sine's frequency cuts it by the band's gain.
+TEST_F(TakeRecorderTest, TakeRunsThroughTheMicrophoneChain) {
+  TSystemIni systemIni("", "");
+  systemIni.EQBands.Items(4).CenterFreq = kSineFrequency;
+  InitPlugins(systemIni, folder_.Path(), folder_.File("Plugins/"), 0, {});
+  struct Case {
+    bool equaliserOn;
+    double gainDb;
+  };
+  for (const Case& c : {Case{false, 6.0}, Case{true, 6.0 - 3.0}}) {
+    TDSPItemsC items;
+    TDSPItemC& gain = items.Add();
+    gain.T = dspIntegrated;
+    gain.IntDSPKind = dspGain;
+    gain.State = psActive;
+    gain.Params = {"6"};
+    TDSPItemC& equaliser = items.Add();
+    equaliser.T = dspIntegrated;
+    equaliser.IntDSPKind = dspEqualizer;
+    equaliser.State = c.equaliserOn ? psActive : psOff;
+    equaliser.Params = {"0", "0", "0", "0", "-3", "0", "0", "0", "0", "0"};
+    TDSPItemC& winamp = items.Add();  // cannot run here: skipped
+    winamp.PluginPath = "dsp_stereo.dll";
+    winamp.State = psActive;
+    setup_.MakeChain = MakeMicChain(items);
+    {
+      TTakeRecorder recorder(setup_);
+      recorder.StartTake(TakePath(), 2 * kRate);
+      ASSERT_TRUE(recorder.WaitForTakeEnd(seconds(20)));
+      recorder.KeepTake();
+    }
+    const TDecodedTake take = ReadFlacTake(TakePath());
+    EXPECT_NEAR(static_cast<double>(take.Frames()) / kRate, 2.0, 0.020);
+    EXPECT_NEAR(RmsDb(take), 20.0 * std::log10(kSineAmplitude / std::sqrt(2.0)) + c.gainDb, 0.2)
+        << c.equaliserOn;
+    std::filesystem::remove(TakePath());
+  }
 }
 
 TEST_F(TakeRecorderTest, DiscardedTakeLeavesNothingAndTheNextTakeStillWorks) {

@@ -9,6 +9,7 @@
 
 #include "app/TLinkdeskApplication.h"
 #include "config/SharedConfig.h"
+#include "effects/PluginSetup.h"
 #include "recorder/MicChain.h"
 #include "recorder/ui/TakeBoothFrm.h"
 #include "util/MessageBox.h"
@@ -73,7 +74,9 @@ int RunTakeBooth(int argc, char** argv) {
   try {
     TSharedConfigScope sharedConfig;
     TTakeBoothEnvironment environment;
+    InitPlugins(*SystemIni, DataFolder, ProgramFolder + "Plugins/", 0, {});
     environment.Recorder.Capture.DeviceId = SystemIni->Inputs.Items(0).DeviceID;
+    environment.Recorder.MakeChain = MakeMicChain(PlayerIni->MicDSPList);
     environment.ChainNotes = MicChainNotes(PlayerIni->MicDSPList);
     environment.VoiceTracksFolder = GetVoiceTracksFolder();
     environment.WindowPosFile = DataFolder + "windowpos.ini";
