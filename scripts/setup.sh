@@ -13,6 +13,7 @@ packages=(
   libsodium-dev
   libcpp-httplib-dev libssl-dev openssl
   libpulse-dev pulseaudio pulseaudio-utils
+  libflac-dev
   xvfb xauth imagemagick fonts-dejavu-core
   fst-dev lsp-plugins-vst dpf-plugins-vst x42-plugins zam-plugins
   time

@@ -1,5 +1,6 @@
 #include "support/PrivatePulseServer.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,7 +51,7 @@ bool PrivatePulseServer::Installed() {
   return Succeeded(RunCommand("command -v pulseaudio >/dev/null && command -v pactl >/dev/null"));
 }
 
-PrivatePulseServer::PrivatePulseServer() {
+PrivatePulseServer::PrivatePulseServer(const PrivatePulseOptions& options) {
   for (const char* name : {"run", "state", "home"}) {
     std::filesystem::create_directory(folder_.File(name));
     chmod(folder_.File(name).c_str(), 0700);
@@ -62,14 +63,19 @@ PrivatePulseServer::PrivatePulseServer() {
       " --disable-shm=yes --use-pid-file=yes"
       " --load='module-native-protocol-unix auth-anonymous=1'"
       " --load='module-null-sink sink_name=out'"
-      " --load='module-null-source source_name=test_mic description=\"Test Microphone\"'");
+      " --load='module-null-source source_name=test_mic description=\"Test Microphone\"'" +
+      (options.SineFrequency > 0
+           ? " --load='module-sine-source source_name=sine rate=48000 frequency=" +
+                 std::to_string(options.SineFrequency) + "'"
+           : std::string()));
   if (!Succeeded(started)) throw std::runtime_error("pulseaudio did not start: " + started.output);
 
-  // A module that fails to load does not stop the daemon, so wait for both sources.
+  // A module that fails to load does not stop the daemon, so wait for the sources.
   for (int attempt = 0; attempt < 100; ++attempt) {
     const CommandResult sources = RunCommand(ClientEnvironment() + " pactl list short sources");
     if (Succeeded(sources) && sources.output.find("\tout.monitor\t") != std::string::npos &&
-        sources.output.find("\ttest_mic\t") != std::string::npos) {
+        sources.output.find("\ttest_mic\t") != std::string::npos &&
+        (options.SineFrequency == 0 || sources.output.find("\tsine\t") != std::string::npos)) {
       return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -78,12 +84,26 @@ PrivatePulseServer::PrivatePulseServer() {
 }
 
 PrivatePulseServer::~PrivatePulseServer() {
-  std::string pid;
-  std::ifstream(folder_.File("run/pid")) >> pid;
+  const std::string pid = Pid();
   RunCommand(DaemonEnvironment() + " pulseaudio --kill");
   for (int attempt = 0; attempt < 250 && !pid.empty() && !ProcessGone(pid); ++attempt) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+}
+
+void PrivatePulseServer::Kill() {
+  const std::string pid = Pid();
+  if (pid.empty()) throw std::runtime_error("the private pulseaudio daemon has no pid file");
+  ::kill(static_cast<pid_t>(std::stol(pid)), SIGKILL);
+  for (int attempt = 0; attempt < 250 && !ProcessGone(pid); ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+std::string PrivatePulseServer::Pid() const {
+  std::string pid;
+  std::ifstream(folder_.File("run/pid")) >> pid;
+  return pid;
 }
 
 std::string PrivatePulseServer::Address() const { return "unix:" + folder_.File("run/native"); }

@@ -1,7 +1,8 @@
 #pragma once
 // A private PulseAudio daemon for one test: own runtime, state and home folders and cookie, no
 // hardware, anonymous access through its own socket. It offers a null sink "out" (whose monitor
-// is a loopback source) and a null source "test_mic" described as "Test Microphone".
+// is a loopback source) and a null source "test_mic" described as "Test Microphone"; on request
+// also a source "sine" that sounds a sine wave (mono, 48 kHz, amplitude 0.5).
 
 #include <string>
 
@@ -10,6 +11,10 @@
 
 namespace linkdesk::test {
 
+struct PrivatePulseOptions {
+  int SineFrequency = 0;  // Hz of the "sine" source; 0: no such source
+};
+
 class PrivatePulseServer {
  public:
   // Whether the daemon program is installed.
@@ -17,7 +22,8 @@ class PrivatePulseServer {
 
   // Starts the daemon and waits until it answers and offers both sources; raises when it does
   // not.
-  PrivatePulseServer();
+  PrivatePulseServer() : PrivatePulseServer(PrivatePulseOptions{}) {}
+  explicit PrivatePulseServer(const PrivatePulseOptions& options);
   // Stops the daemon and waits (a bounded number of rounds) until it is gone.
   ~PrivatePulseServer();
   PrivatePulseServer(const PrivatePulseServer&) = delete;
@@ -27,6 +33,8 @@ class PrivatePulseServer {
   std::string Address() const;
   // A cookie file for clients, so that they never touch the user's own.
   std::string CookieFile() const { return folder_.File("client-cookie"); }
+  // Ends the daemon at once, as a crash would (SIGKILL), and waits until it is gone.
+  void Kill();
   // Runs pactl against this daemon; raises when it fails. Returns its output.
   std::string Pactl(const std::string& arguments) const;
 
@@ -34,6 +42,7 @@ class PrivatePulseServer {
   // Variable assignments for a shell command line.
   std::string ClientEnvironment() const;
   std::string DaemonEnvironment() const;
+  std::string Pid() const;
 
   TempDir folder_;
 };
@@ -42,11 +51,14 @@ class PrivatePulseServer {
 // the object.
 class PrivatePulseSession {
  public:
-  PrivatePulseSession()
-      : serverVariable_("PULSE_SERVER", server_.Address()),
+  PrivatePulseSession() : PrivatePulseSession(PrivatePulseOptions{}) {}
+  explicit PrivatePulseSession(const PrivatePulseOptions& options)
+      : server_(options),
+        serverVariable_("PULSE_SERVER", server_.Address()),
         cookieVariable_("PULSE_COOKIE", server_.CookieFile()) {}
 
   const PrivatePulseServer& Server() const { return server_; }
+  PrivatePulseServer& Server() { return server_; }
 
  private:
   PrivatePulseServer server_;  // declared first: the daemon stops after the variables are restored

@@ -1,0 +1,27 @@
+#pragma once
+// The microphone effects chain of the player configuration (MicDSPList), as the recorder runs it:
+// a push stream of the audio layer carries each captured block through the switched-on items,
+// attached in chain order by the effects manager (equaliser with the system configuration's band
+// layout, compressor, gain, VST plug-ins with their stored parameters).
+//
+// Needs InitPlugins (effects/PluginSetup.h) first. The chain is built and torn down on the UI
+// thread; Process runs on the capture thread. The items' run-time members (handles, effect
+// objects) are used while the chain exists; their stored settings are only read, and the
+// recorder never saves the configuration.
+
+#include <string>
+#include <vector>
+
+#include "effects/DSPItem.h"
+#include "recorder/SampleChain.h"
+
+namespace linkdesk {
+
+// A factory that builds the chain of items; items must outlive every chain it builds.
+SampleChainFactory MakeMicChain(TDSPItemsC& items);
+
+// One line for the user for every switched-on item that cannot run here: Winamp DSP plug-ins
+// are Windows libraries, so the recorder skips them.
+std::vector<std::string> MicChainNotes(const TDSPItemsC& items);
+
+}  // namespace linkdesk

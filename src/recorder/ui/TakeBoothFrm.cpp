@@ -1,0 +1,312 @@
+#include "recorder/ui/TakeBoothFrm.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "recorder/FlacTakeReader.h"
+#include "recorder/PulsePlayback.h"
+#include "recorder/RecorderError.h"
+#include "recorder/TakeName.h"
+#include "recorder/ui/LevelMeterBar.h"
+#include "util/MessageBox.h"
+
+namespace linkdesk {
+namespace {
+
+constexpr int kRefreshMs = 30;  // the meter and the clock, more than 30 times a second
+
+template <class Widget>
+Widget* Named(Widget* widget, const char* name, const QString& accessibleName) {
+  widget->setObjectName(QString::fromLatin1(name));
+  widget->setAccessibleName(accessibleName);
+  return widget;
+}
+
+std::tm LocalNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+}  // namespace
+
+QString ElapsedText(uint64_t frames, uint32_t sampleRate) {
+  const uint64_t tenths = sampleRate == 0 ? 0 : frames * 10 / sampleRate;
+  return QStringLiteral("%1:%2.%3")
+      .arg(tenths / 600)
+      .arg(tenths / 10 % 60, 2, 10, QLatin1Char('0'))
+      .arg(tenths % 10);
+}
+
+TTakeBoothFrm::TTakeBoothFrm(TTakeBoothEnvironment environment, QWidget* parent)
+    : QWidget(parent), environment_(std::move(environment)), posSave_(this) {
+  setObjectName(QStringLiteral("TakeBoothFrm"));
+  setWindowTitle(QStringLiteral("Record voice track"));
+
+  btRecord = Named(new QPushButton(QStringLiteral("Record"), this), "btRecord",
+                   QStringLiteral("Record"));
+  btRecord->setMinimumSize(220, 72);
+  QFont big = btRecord->font();
+  big.setPointSizeF(big.pointSizeF() * 1.8);
+  big.setBold(true);
+  btRecord->setFont(big);
+  btRecord->setToolTip(QStringLiteral("Start or stop recording (Space)"));
+  lbElapsed = Named(new QLabel(ElapsedText(0, 1), this), "lbElapsed",
+                    QStringLiteral("Elapsed time"));
+  lbElapsed->setFont(big);
+  pbLevel = Named(new TLevelMeterBar(this), "pbLevel", QStringLiteral("Level"));
+  pbLevel->setFocusPolicy(Qt::TabFocus);
+  lbLevel = Named(new QLabel(LevelText({}), this), "lbLevel", QStringLiteral("Level reading"));
+  btDiscard = Named(new QPushButton(QStringLiteral("Discard (Del)"), this), "btDiscard",
+                    QStringLiteral("Discard"));
+  btPlay = Named(new QPushButton(QStringLiteral("Play back (P)"), this), "btPlay",
+                 QStringLiteral("Play back"));
+  btKeep = Named(new QPushButton(QStringLiteral("Keep (Enter)"), this), "btKeep",
+                 QStringLiteral("Keep"));
+  lbNotes = Named(new QLabel(this), "lbNotes", QStringLiteral("Effects notes"));
+  lbNotes->setWordWrap(true);
+  lbStatus = Named(new QLabel(this), "lbStatus", QStringLiteral("Status"));
+  lbStatus->setWordWrap(true);
+  lbStatus->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(btRecord);
+  top->addWidget(lbElapsed, 1, Qt::AlignCenter);
+  auto* takeButtons = new QHBoxLayout;
+  takeButtons->addWidget(btDiscard);
+  takeButtons->addWidget(btPlay);
+  takeButtons->addWidget(btKeep);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(pbLevel);
+  layout->addWidget(lbLevel);
+  layout->addLayout(takeButtons);
+  layout->addWidget(lbNotes);
+  layout->addWidget(lbStatus);
+  layout->addStretch(1);
+
+  connect(btRecord, &QPushButton::clicked, this, &TTakeBoothFrm::btRecordClick);
+  connect(btDiscard, &QPushButton::clicked, this, &TTakeBoothFrm::btDiscardClick);
+  connect(btPlay, &QPushButton::clicked, this, &TTakeBoothFrm::btPlayClick);
+  connect(btKeep, &QPushButton::clicked, this, &TTakeBoothFrm::btKeepClick);
+  // One key for each action, wherever the focus is; Space records and stops as on a tape machine.
+  const auto bind = [this](QKeyCombination key, QPushButton* button) {
+    auto* shortcut = new QShortcut(QKeySequence(key), this);
+    connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
+  };
+  bind(Qt::Key_Space, btRecord);
+  bind(Qt::Key_Delete, btDiscard);
+  bind(Qt::Key_P, btPlay);
+  bind(Qt::Key_Return, btKeep);
+  bind(Qt::Key_Enter, btKeep);
+  connect(&timer_, &QTimer::timeout, this, &TTakeBoothFrm::TimerTick);
+
+  QStringList notes;
+  for (const std::string& note : environment_.ChainNotes) notes << QString::fromStdString(note);
+  lbNotes->setText(notes.join(QLatin1Char('\n')));
+  lbNotes->setVisible(!notes.isEmpty());
+
+  try {
+    recorder_ = std::make_unique<TTakeRecorder>(environment_.Recorder);
+    lbStatus->setText(QStringLiteral("Microphone: %1")
+                          .arg(QString::fromStdString(recorder_->SourceDescription())));
+    timer_.start(kRefreshMs);
+  } catch (const std::exception& error) {
+    lbStatus->setText(QString::fromStdString(error.what()));
+  }
+  posSave_.IniFileName = environment_.WindowPosFile;
+  posSave_.Key = "takebooth";
+  UpdateControls();
+  btRecord->setFocus();
+}
+
+TTakeBoothFrm::~TTakeBoothFrm() { playback_.reset(); }
+
+QString TTakeBoothFrm::StatusText() const { return lbStatus->text(); }
+
+void TTakeBoothFrm::RunScript(double seconds, bool keep) {
+  if (!recorder_) {
+    emit ScriptDone(QString());
+    return;
+  }
+  scriptKeeps_ = keep;
+  StartTake(static_cast<uint64_t>(seconds * recorder_->SampleRate() + 0.5));
+}
+
+void TTakeBoothFrm::showEvent(QShowEvent* event) {
+  if (!posSave_.CanWrite && !posSave_.IniFileName.empty()) posSave_.RestorePos();
+  QWidget::showEvent(event);
+}
+
+void TTakeBoothFrm::closeEvent(QCloseEvent* event) {
+  if (recorder_ && (recorder_->Recording() || recorder_->HasTake())) {
+    const auto answer = QMessageBox::question(
+        this, QStringLiteral("Record voice track"), QStringLiteral("Keep the take?"),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::Cancel) {
+      event->ignore();
+      return;
+    }
+    if (answer == QMessageBox::Yes) {
+      btKeepClick();
+      if (recorder_->HasTake()) {  // keeping failed; the message was shown
+        event->ignore();
+        return;
+      }
+    }
+  }
+  posSave_.SavePos();
+  event->accept();
+}
+
+void TTakeBoothFrm::btRecordClick() {
+  if (!recorder_) return;
+  if (recorder_->Recording()) {
+    EndTake();
+  } else {
+    StartTake(0);
+  }
+  UpdateControls();
+}
+
+void TTakeBoothFrm::StartTake(uint64_t stopAfterFrames) {
+  StopPlayback();
+  try {
+    std::filesystem::create_directories(environment_.VoiceTracksFolder);
+    const std::tm now = environment_.Now ? environment_.Now() : LocalNow();
+    recorder_->StartTake(UnusedTakePath(environment_.VoiceTracksFolder, TakeFileName(now)),
+                         stopAfterFrames);
+    recorder_->ResetClip();
+    failureShown_ = false;
+  } catch (const std::exception& error) {
+    ShowFailure(error.what());
+    if (scriptKeeps_) emit ScriptDone(QString());
+  }
+  UpdateControls();
+}
+
+bool TTakeBoothFrm::EndTake() {
+  try {
+    recorder_->StopTake();
+    return true;
+  } catch (const std::exception& error) {
+    ShowFailure(error.what());
+    return false;
+  }
+}
+
+void TTakeBoothFrm::btDiscardClick() {
+  if (!recorder_) return;
+  StopPlayback();
+  try {
+    recorder_->DiscardTake();
+    lbElapsed->setText(ElapsedText(0, 1));
+  } catch (const std::exception& error) {
+    ShowFailure(error.what());
+  }
+  UpdateControls();
+}
+
+void TTakeBoothFrm::btPlayClick() {
+  if (!recorder_ || !recorder_->HasTake()) return;
+  if (playback_) {
+    StopPlayback();
+  } else {
+    try {
+      playback_ = std::make_unique<TPulsePlayback>(ReadFlacTake(recorder_->TakeFile()));
+    } catch (const std::exception& error) {
+      ShowFailure(error.what());
+    }
+  }
+  UpdateControls();
+}
+
+void TTakeBoothFrm::btKeepClick() {
+  if (!recorder_ || !(recorder_->HasTake() || recorder_->Recording())) return;
+  StopPlayback();
+  QString path;
+  try {
+    path = QString::fromStdString(recorder_->KeepTake());
+    lbStatus->setText(QStringLiteral("Kept: %1").arg(path));
+    lbElapsed->setText(ElapsedText(0, 1));
+  } catch (const std::exception& error) {
+    ShowFailure(error.what());
+  }
+  UpdateControls();
+  if (!path.isEmpty()) emit Kept(path);
+}
+
+void TTakeBoothFrm::TimerTick() {
+  pbLevel->SetReading(recorder_->Level());
+  lbLevel->setText(LevelText(pbLevel->Reading()));
+  if (recorder_->Recording()) {
+    lbElapsed->setText(ElapsedText(recorder_->TakeFrames(), recorder_->SampleRate()));
+  }
+  if (const auto failure = recorder_->Failure(); failure && !failureShown_) {
+    failureShown_ = true;
+    if (recorder_->Recording()) EndTake();
+    ShowFailure(*failure);
+    UpdateControls();
+  }
+  if (recorder_->Recording() && recorder_->TakeEnded()) {
+    EndTake();
+    UpdateControls();
+  }
+  if (scriptKeeps_ && !recorder_->Recording()) {
+    const bool keep = *scriptKeeps_;
+    scriptKeeps_.reset();
+    QString kept;
+    if (keep && recorder_->HasTake()) {
+      try {
+        kept = QString::fromStdString(recorder_->KeepTake());
+      } catch (const std::exception& error) {
+        ShowFailure(error.what());
+      }
+    } else {
+      btDiscardClick();
+    }
+    emit ScriptDone(kept);
+  }
+  if (playback_ && !playback_->Playing()) {
+    playback_.reset();
+    UpdateControls();
+  }
+}
+
+void TTakeBoothFrm::StopPlayback() {
+  if (!playback_) return;
+  playback_.reset();
+  UpdateControls();
+}
+
+void TTakeBoothFrm::ShowFailure(const std::string& text) {
+  lbStatus->setText(QString::fromStdString(text));
+  MyMessageBox(text, "Error", MB_OK | MB_ICONERROR);
+}
+
+void TTakeBoothFrm::UpdateControls() {
+  const bool recording = recorder_ && recorder_->Recording();
+  const bool hasTake = recorder_ && recorder_->HasTake();
+  // After a failure of the capture only the take so far can be handled; a failed file still
+  // lets the next take start.
+  btRecord->setEnabled(recording || (recorder_ != nullptr && !recorder_->CaptureFailed()));
+  const QString recordCaption = recording ? QStringLiteral("Stop") : QStringLiteral("Record");
+  btRecord->setText(recordCaption);
+  btRecord->setAccessibleName(recordCaption);
+  btDiscard->setEnabled(hasTake);
+  btPlay->setEnabled(hasTake);
+  btKeep->setEnabled(hasTake);
+  const QString playCaption =
+      playback_ ? QStringLiteral("Stop playback (P)") : QStringLiteral("Play back (P)");
+  btPlay->setText(playCaption);
+  btPlay->setAccessibleName(playback_ ? QStringLiteral("Stop playback") : QStringLiteral("Play back"));
+}
+
+}  // namespace linkdesk

@@ -1,0 +1,99 @@
+#pragma once
+// TTakeBoothFrm: the recorder's window. A large Record/Stop button (Space), the elapsed time,
+// the level meter (running from the start, before any take), and for a stopped take Discard
+// (Del), Play back (P) and Keep (Enter). The keys work wherever the focus is; every control has
+// an accessible name.
+//
+// A kept take goes to the voice-tracks folder as "VT <date> <time>.flac"; the window then
+// announces it with Kept (the program ends there when Linkdesk started it). Failures of the
+// microphone or the disk are shown in a message box and in the status line; what was recorded
+// stays and can still be kept.
+//
+// UI thread only.
+
+#include <QTimer>
+#include <QWidget>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "recorder/TakeRecorder.h"
+#include "settings/window/DKPosSave.h"
+
+class QLabel;
+class QPushButton;
+
+namespace linkdesk {
+
+class TLevelMeterBar;
+class TPulsePlayback;
+
+struct TTakeBoothEnvironment {
+  TRecorderSetup Recorder;
+  std::string VoiceTracksFolder;  // created when a take starts, if missing
+  std::vector<std::string> ChainNotes;  // what of the chain does not run here, for the user
+  std::string WindowPosFile;            // windowpos.ini; empty: the place is not kept
+  std::function<std::tm()> Now;         // local time for the take's name; empty: the clock
+};
+
+class TTakeBoothFrm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TTakeBoothFrm(TTakeBoothEnvironment environment, QWidget* parent = nullptr);
+  ~TTakeBoothFrm() override;
+
+  // Records a take of the given length by itself; then keeps it (keep) or discards it, and
+  // emits ScriptDone with the kept path (empty when discarded or when nothing was recorded).
+  void RunScript(double seconds, bool keep);
+
+  bool MicrophoneReady() const { return recorder_ != nullptr; }
+  QString StatusText() const;
+
+ signals:
+  void Kept(const QString& path);
+  void ScriptDone(const QString& path);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void btRecordClick();
+  void btDiscardClick();
+  void btPlayClick();
+  void btKeepClick();
+  void TimerTick();
+  void StartTake(uint64_t stopAfterFrames);
+  // Ends the take and completes its file; false when that failed (the message is shown).
+  bool EndTake();
+  void StopPlayback();
+  void ShowFailure(const std::string& text);
+  void UpdateControls();
+
+  TTakeBoothEnvironment environment_;
+  std::unique_ptr<TTakeRecorder> recorder_;
+  std::unique_ptr<TPulsePlayback> playback_;
+  std::optional<bool> scriptKeeps_;  // set while a scripted take runs
+  bool failureShown_ = false;
+  TDKPosSave posSave_;
+  QTimer timer_;
+
+  QPushButton* btRecord;
+  QLabel* lbElapsed;
+  TLevelMeterBar* pbLevel;
+  QLabel* lbLevel;
+  QPushButton* btDiscard;
+  QPushButton* btPlay;
+  QPushButton* btKeep;
+  QLabel* lbNotes;
+  QLabel* lbStatus;
+};
+
+// "m:ss.d" for a number of frames at a sample rate.
+QString ElapsedText(uint64_t frames, uint32_t sampleRate);
+
+}  // namespace linkdesk

@@ -1,0 +1,116 @@
+#include "recorder/ui/TakeBoothProgram.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/TLinkdeskApplication.h"
+#include "config/SharedConfig.h"
+#include "effects/PluginSetup.h"
+#include "recorder/MicChain.h"
+#include "recorder/ui/TakeBoothFrm.h"
+#include "util/MessageBox.h"
+#include "util/ui/QtMessageBox.h"
+#include "util/ui/QtUiDispatcher.h"
+
+namespace linkdesk {
+namespace {
+
+struct TCommandLine {
+  bool Linkdesk = false;
+  std::optional<double> RecordSeconds;
+  bool Keep = false;
+};
+
+std::optional<TCommandLine> ParseCommandLine(int argc, char** argv) {
+  TCommandLine line;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "-linkdesk") {
+      line.Linkdesk = true;
+    } else if (argument == "--keep") {
+      line.Keep = true;
+    } else if (argument == "--record-seconds" && i + 1 < argc) {
+      char* end = nullptr;
+      const double seconds = std::strtod(argv[++i], &end);
+      if (end == argv[i] || *end != '\0' || !(seconds > 0) || seconds > 24 * 3600) {
+        return std::nullopt;
+      }
+      line.RecordSeconds = seconds;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return line;
+}
+
+// Shared configuration for the program's life; the files are only read.
+class TSharedConfigScope {
+ public:
+  TSharedConfigScope() { InitSharedConfig(); }
+  ~TSharedConfigScope() { DoneSharedConfig(); }
+  TSharedConfigScope(const TSharedConfigScope&) = delete;
+  TSharedConfigScope& operator=(const TSharedConfigScope&) = delete;
+};
+
+void PrintLine(const QString& text) {
+  std::cout << text.toStdString() << std::endl;  // flushed: Linkdesk reads it at once
+}
+
+}  // namespace
+
+int RunTakeBooth(int argc, char** argv) {
+  const std::optional<TCommandLine> line = ParseCommandLine(argc, argv);
+  if (!line) {
+    std::cerr << "Usage: takebooth [-linkdesk] [--record-seconds N [--keep]]\n";
+    return 2;
+  }
+  TLinkdeskApplication application(argc, argv);
+  auto dispatcher = std::make_shared<QtUiDispatcher>();
+  if (!line->RecordSeconds) SetMessageBoxHandler(MakeQtMessageBoxHandler(dispatcher));
+  try {
+    TSharedConfigScope sharedConfig;
+    TTakeBoothEnvironment environment;
+    InitPlugins(*SystemIni, DataFolder, ProgramFolder + "Plugins/", 0, {});
+    environment.Recorder.Capture.DeviceId = SystemIni->Inputs.Items(0).DeviceID;
+    environment.Recorder.MakeChain = MakeMicChain(PlayerIni->MicDSPList);
+    environment.ChainNotes = MicChainNotes(PlayerIni->MicDSPList);
+    environment.VoiceTracksFolder = GetVoiceTracksFolder();
+    environment.WindowPosFile = DataFolder + "windowpos.ini";
+    TTakeBoothFrm window(std::move(environment));
+
+    if (line->RecordSeconds) {
+      if (!window.MicrophoneReady()) {
+        std::cerr << window.StatusText().toStdString() << '\n';
+        return 1;
+      }
+      int exitCode = 1;
+      QObject::connect(&window, &TTakeBoothFrm::ScriptDone, [&](const QString& path) {
+        if (!path.isEmpty()) PrintLine(path);
+        exitCode = path.isEmpty() && line->Keep ? 1 : 0;
+        application.quit();
+      });
+      window.show();
+      window.RunScript(*line->RecordSeconds, line->Keep);
+      application.exec();
+      return exitCode;
+    }
+
+    QObject::connect(&window, &TTakeBoothFrm::Kept, [&](const QString& path) {
+      if (!line->Linkdesk) return;  // stays open for the next take
+      PrintLine(path);
+      window.close();
+    });
+    window.show();
+    return application.exec();
+  } catch (...) {
+    dispatcher->Shutdown();
+    ShowUnhandledException();
+    return 1;
+  }
+}
+
+}  // namespace linkdesk

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "config/SystemIni.h"
+#include "effects/PluginSetup.h"
+#include "recorder/FlacTakeReader.h"
+#include "recorder/LevelMeter.h"
+#include "recorder/MicChain.h"
+#include "recorder/RecorderError.h"
+#include "recorder/TakeRecorder.h"
+#include "support/EnvironmentOverride.h"
+#include "support/PrivatePulseServer.h"
+#include "support/TempDir.h"
+
+namespace linkdesk {
+namespace {
+
+using std::chrono::seconds;
+
+constexpr uint32_t kRate = 48000;
+constexpr int kSineFrequency = 440;
+constexpr double kSineAmplitude = 0.5;  // the daemon's sine source
+
+// RMS in dBFS of the take after its first 100 ms (the server's resampler settling).
+double RmsDb(const TDecodedTake& take) {
+  double sum = 0;
+  size_t count = 0;
+  for (size_t i = take.SampleRate / 10 * take.Channels; i < take.Samples.size(); ++i, ++count) {
+    sum += static_cast<double>(take.Samples[i]) * take.Samples[i];
+  }
+  return 10.0 * std::log10(sum / static_cast<double>(count));
+}
+
+// A chain stage that runs a test's action once, after a number of frames went through it.
+class ActionAfterFrames : public TSampleProcessor {
+ public:
+  ActionAfterFrames(uint64_t frames, std::function<void()> action)
+      : left_(frames), action_(std::move(action)) {}
+  void Process(float*, uint32_t frames) override {
+    if (left_ == 0) return;
+    left_ = frames >= left_ ? 0 : left_ - frames;
+    if (left_ == 0) action_();
+  }
+
+ private:
+  uint64_t left_;
+  std::function<void()> action_;
+};
+
+class TakeRecorderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test::PrivatePulseServer::Installed()) {
+      GTEST_SKIP() << "pulseaudio is not installed; scripts/setup.sh installs it";
+    }
+    session_.emplace(test::PrivatePulseOptions{kSineFrequency});
+    session_->Server().Pactl("set-default-source sine");
+    setup_.Capture.DeviceId = ":default";
+  }
+
+  std::string TakePath() const { return folder_.File("VT 2026-12-16 14-03-22.flac"); }
+
+  std::optional<test::PrivatePulseSession> session_;
+  test::TempDir folder_;
+  TRecorderSetup setup_;
+};
+
+TEST_F(TakeRecorderTest, RecordsTheMicrophoneForExactlyTheAskedLength) {
+  TTakeRecorder recorder(setup_);
+  EXPECT_EQ(recorder.SampleRate(), kRate);
+  EXPECT_EQ(recorder.Channels(), 1u);  // the sine source is mono
+  recorder.StartTake(TakePath(), 2 * kRate);
+  ASSERT_TRUE(recorder.WaitForTakeEnd(seconds(20)));
+  recorder.StopTake();
+  EXPECT_TRUE(recorder.HasTake());
+  EXPECT_EQ(recorder.KeepTake(), TakePath());
+  EXPECT_FALSE(recorder.Failure());
+
+  const TDecodedTake take = ReadFlacTake(TakePath());
+  EXPECT_EQ(take.SampleRate, kRate);
+  EXPECT_NEAR(static_cast<double>(take.Frames()) / kRate, 2.0, 0.020);
+  EXPECT_NEAR(RmsDb(take), 20.0 * std::log10(kSineAmplitude / std::sqrt(2.0)), 0.2);
+  // The meter ran on the same sound, in blocks of at most 10 ms.
+  EXPECT_NEAR(recorder.Level().HoldDb, 20.0 * std::log10(kSineAmplitude), 0.2);
+  EXPECT_GE(recorder.Level().Updates, 50u);
+}
+
+// The chain of the player configuration's items: +6 dB of gain doubles the amplitude; an
+// equaliser band at the sine's frequency cuts it by the band's gain.
+TEST_F(TakeRecorderTest, TakeRunsThroughTheMicrophoneChain) {
+  TSystemIni systemIni("", "");
+  systemIni.EQBands.Items(4).CenterFreq = kSineFrequency;
+  InitPlugins(systemIni, folder_.Path(), folder_.File("Plugins/"), 0, {});
+  struct Case {
+    bool equaliserOn;
+    double gainDb;
+  };
+  for (const Case& c : {Case{false, 6.0}, Case{true, 6.0 - 3.0}}) {
+    TDSPItemsC items;
+    TDSPItemC& gain = items.Add();
+    gain.T = dspIntegrated;
+    gain.IntDSPKind = dspGain;
+    gain.State = psActive;
+    gain.Params = {"6"};
+    TDSPItemC& equaliser = items.Add();
+    equaliser.T = dspIntegrated;
+    equaliser.IntDSPKind = dspEqualizer;
+    equaliser.State = c.equaliserOn ? psActive : psOff;
+    equaliser.Params = {"0", "0", "0", "0", "-3", "0", "0", "0", "0", "0"};
+    TDSPItemC& winamp = items.Add();  // cannot run here: skipped
+    winamp.PluginPath = "dsp_stereo.dll";
+    winamp.State = psActive;
+    setup_.MakeChain = MakeMicChain(items);
+    {
+      TTakeRecorder recorder(setup_);
+      recorder.StartTake(TakePath(), 2 * kRate);
+      ASSERT_TRUE(recorder.WaitForTakeEnd(seconds(20)));
+      recorder.KeepTake();
+    }
+    const TDecodedTake take = ReadFlacTake(TakePath());
+    EXPECT_NEAR(static_cast<double>(take.Frames()) / kRate, 2.0, 0.020);
+    EXPECT_NEAR(RmsDb(take), 20.0 * std::log10(kSineAmplitude / std::sqrt(2.0)) + c.gainDb, 0.2)
+        << c.equaliserOn;
+    std::filesystem::remove(TakePath());
+  }
+}
+
+TEST_F(TakeRecorderTest, DiscardedTakeLeavesNothingAndTheNextTakeStillWorks) {
+  TTakeRecorder recorder(setup_);
+  recorder.StartTake(TakePath(), kRate / 10);
+  ASSERT_TRUE(recorder.WaitForTakeEnd(seconds(20)));
+  recorder.StopTake();
+  recorder.DiscardTake();
+  EXPECT_FALSE(recorder.HasTake());
+  EXPECT_TRUE(std::filesystem::is_empty(folder_.Path()));
+
+  recorder.StartTake(TakePath(), kRate / 10);
+  ASSERT_TRUE(recorder.WaitForTakeEnd(seconds(20)));
+  EXPECT_EQ(ReadFlacTake(recorder.KeepTake()).Frames(), kRate / 10);
+}
+
+TEST_F(TakeRecorderTest, ServerKilledMidTakeKeepsWhatCameBeforeWithAMessage) {
+  setup_.MakeChain = [this](uint32_t, uint32_t) {
+    return std::make_unique<ActionAfterFrames>(kRate / 2, [this] { session_->Server().Kill(); });
+  };
+  TTakeRecorder recorder(setup_);
+  recorder.StartTake(TakePath());
+  ASSERT_TRUE(recorder.WaitForTakeEnd(seconds(20)));
+  EXPECT_EQ(recorder.Failure(),
+            "The connection to the sound server was lost. The take keeps what was recorded until "
+            "then.");
+  recorder.StopTake();
+  const uint64_t frames = recorder.TakeFrames();
+  EXPECT_GE(frames, kRate / 2);
+  const TDecodedTake take = ReadFlacTake(recorder.KeepTake());
+  EXPECT_EQ(take.Frames(), frames);
+  EXPECT_THROW(recorder.StartTake(folder_.File("next.flac")), ERecorderError);
+}
+
+TEST_F(TakeRecorderTest, MissingMicrophoneIsNamed) {
+  setup_.Capture.DeviceId = "no_such_source";
+  try {
+    TTakeRecorder recorder(setup_);
+    FAIL() << "no error";
+  } catch (const ERecorderError& error) {
+    EXPECT_STREQ(error.what(), "The microphone (no_such_source) is not connected.");
+  }
+}
+
+TEST(TakeRecorderWithoutServerTest, NoSoundServerMeansNoMicrophone) {
+  test::TempDir folder;
+  test::EnvironmentOverride server("PULSE_SERVER", "unix:" + folder.File("no-such-socket"));
+  test::EnvironmentOverride cookie("PULSE_COOKIE", folder.File("cookie"));
+  try {
+    TTakeRecorder recorder{TRecorderSetup{}};
+    FAIL() << "no error";
+  } catch (const ERecorderError& error) {
+    EXPECT_STREQ(error.what(), "No sound server answers, so there is no microphone.");
+  }
+}
+
+}  // namespace
+}  // namespace linkdesk

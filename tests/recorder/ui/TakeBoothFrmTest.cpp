@@ -1,0 +1,158 @@
+#include "recorder/ui/TakeBoothFrm.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <filesystem>
+#include <optional>
+
+#include "recorder/FlacTakeReader.h"
+#include "recorder/ui/LevelMeterBar.h"
+#include "support/EnvironmentOverride.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/PrivatePulseServer.h"
+#include "support/TempDir.h"
+
+namespace linkdesk {
+namespace {
+
+constexpr int kGuardMs = 20000;  // hang guard of the waits; they end as soon as the state is there
+
+std::tm FixedTime() {
+  std::tm time{};
+  time.tm_year = 2026 - 1900;
+  time.tm_mon = 11;
+  time.tm_mday = 16;
+  time.tm_hour = 14;
+  time.tm_min = 3;
+  time.tm_sec = 22;
+  return time;
+}
+
+class TakeBoothFrmTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test::PrivatePulseServer::Installed()) {
+      GTEST_SKIP() << "pulseaudio is not installed; scripts/setup.sh installs it";
+    }
+    session_.emplace(test::PrivatePulseOptions{440});
+    environment_.Recorder.Capture.DeviceId = "sine";
+    environment_.VoiceTracksFolder = folder_.File("Voice Tracks");  // made when needed
+    environment_.Now = &FixedTime;
+  }
+
+  template <class Widget>
+  Widget* Find(TTakeBoothFrm& window, const char* name) {
+    auto* widget = window.findChild<Widget*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+
+  std::optional<test::PrivatePulseSession> session_;
+  test::TempDir folder_;
+  TTakeBoothEnvironment environment_;
+  test::MessageBoxRecorder boxes_;
+};
+
+TEST_F(TakeBoothFrmTest, KeyboardRecordsStopsAndKeepsATake) {
+  TTakeBoothFrm window(environment_);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  auto* btRecord = Find<QPushButton>(window, "btRecord");
+  auto* btKeep = Find<QPushButton>(window, "btKeep");
+  auto* pbLevel = Find<TLevelMeterBar>(window, "pbLevel");
+  ASSERT_TRUE(window.MicrophoneReady());
+  EXPECT_FALSE(btKeep->isEnabled());
+
+  // The meter runs before any take: the sine's peak of 0.5 is -6 dBFS.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return pbLevel->Reading().Updates >= 25; }, kGuardMs));
+  EXPECT_NEAR(pbLevel->Reading().HoldDb, -6.02, 0.2);
+
+  QTest::keyClick(&window, Qt::Key_Space);
+  EXPECT_EQ(btRecord->text(), "Stop");
+  EXPECT_EQ(btRecord->accessibleName(), "Stop");
+  auto* lbElapsed = Find<QLabel>(window, "lbElapsed");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return lbElapsed->text() != "0:00.0"; }, kGuardMs));
+
+  btKeep->setFocus();  // Space still records and stops wherever the focus is
+  QTest::keyClick(&window, Qt::Key_Space);
+  EXPECT_EQ(btRecord->text(), "Record");
+  EXPECT_TRUE(btKeep->isEnabled());
+
+  QSignalSpy kept(&window, &TTakeBoothFrm::Kept);
+  QTest::keyClick(&window, Qt::Key_Return);
+  ASSERT_EQ(kept.count(), 1);
+  const std::string path = folder_.File("Voice Tracks/VT 2026-12-16 14-03-22.flac");
+  EXPECT_EQ(kept.at(0).at(0).toString().toStdString(), path);
+  EXPECT_GT(ReadFlacTake(path).Frames(), 0u);
+  EXPECT_FALSE(btKeep->isEnabled());
+  EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+TEST_F(TakeBoothFrmTest, EveryControlHasAnAccessibleName) {
+  TTakeBoothFrm window(environment_);
+  for (QWidget* child : window.findChildren<QWidget*>()) {
+    if (child->objectName().isEmpty()) continue;  // layout helpers of Qt itself
+    EXPECT_FALSE(child->accessibleName().isEmpty()) << child->objectName().toStdString();
+  }
+  EXPECT_EQ(window.findChildren<QPushButton*>().size(), 4);
+}
+
+TEST_F(TakeBoothFrmTest, ScriptedTakeIsDiscardedOrKept) {
+  TTakeBoothFrm window(environment_);
+  QSignalSpy done(&window, &TTakeBoothFrm::ScriptDone);
+  window.RunScript(0.2, false);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() == 1; }, kGuardMs));
+  EXPECT_TRUE(done.at(0).at(0).toString().isEmpty());
+  EXPECT_TRUE(std::filesystem::is_empty(environment_.VoiceTracksFolder));
+
+  window.RunScript(0.5, true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() == 2; }, kGuardMs));
+  const TDecodedTake take = ReadFlacTake(done.at(1).at(0).toString().toStdString());
+  EXPECT_EQ(take.Frames(), 24000u);
+}
+
+TEST_F(TakeBoothFrmTest, ServerGoneMidTakeShowsTheMessageAndKeepsTheTake) {
+  TTakeBoothFrm window(environment_);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  auto* lbElapsed = Find<QLabel>(window, "lbElapsed");
+  QTest::keyClick(&window, Qt::Key_Space);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return lbElapsed->text() >= "0:00.3"; }, kGuardMs));
+  session_->Server().Kill();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes_.Boxes().empty(); }, kGuardMs));
+  EXPECT_EQ(boxes_.Boxes()[0].text,
+            "The connection to the sound server was lost. The take keeps what was recorded "
+            "until then.");
+  EXPECT_EQ(window.StatusText().toStdString(), boxes_.Boxes()[0].text);
+  EXPECT_FALSE(Find<QPushButton>(window, "btRecord")->isEnabled());
+  auto* btKeep = Find<QPushButton>(window, "btKeep");
+  ASSERT_TRUE(btKeep->isEnabled());
+  QSignalSpy kept(&window, &TTakeBoothFrm::Kept);
+  btKeep->click();
+  ASSERT_EQ(kept.count(), 1);
+  EXPECT_GE(ReadFlacTake(kept.at(0).at(0).toString().toStdString()).Frames(), 14400u);
+}
+
+TEST(TakeBoothFrmWithoutServerTest, SaysThereIsNoMicrophoneAndOffersNothing) {
+  test::TempDir folder;
+  test::EnvironmentOverride server("PULSE_SERVER", "unix:" + folder.File("no-such-socket"));
+  test::EnvironmentOverride cookie("PULSE_COOKIE", folder.File("cookie"));
+  TTakeBoothEnvironment environment;
+  environment.VoiceTracksFolder = folder.File("vt");
+  TTakeBoothFrm window(environment);
+  window.show();
+  EXPECT_FALSE(window.MicrophoneReady());
+  EXPECT_EQ(window.StatusText(), "No sound server answers, so there is no microphone.");
+  for (QPushButton* button : window.findChildren<QPushButton*>()) {
+    EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+  }
+  QTest::keyClick(&window, Qt::Key_Space);  // nothing to record with, nothing breaks
+  EXPECT_FALSE(std::filesystem::exists(folder.File("vt")));
+}
+
+}  // namespace
+}  // namespace linkdesk
