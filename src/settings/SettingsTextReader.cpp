@@ -60,6 +60,9 @@ using Applier = std::function<void(const TextValue&)>;
 // keyed by the lower-case dotted name the text uses.
 class PropertyTable final : public PropertyVisitor {
  public:
+  explicit PropertyTable(EmptyCollectionRule emptyCollections)
+      : emptyCollections_(emptyCollections) {}
+
   std::map<std::string, Applier> Appliers;
 
   void Integer(std::string_view name, PropRef<int32_t> value, std::optional<int32_t>) override {
@@ -161,13 +164,12 @@ class PropertyTable final : public PropertyVisitor {
   }
 
   void Collection(std::string_view name, TCollection& collection) override {
-    Add(name, [&collection](const TextValue& v) {
+    Add(name, [&collection, rule = emptyCollections_](const TextValue& v) {
       if (v.ValueKind != Kind::Collection) throw Misfit();
-      // An empty collection in the file keeps the items the object already has.
-      if (v.Items.empty()) return;
+      if (v.Items.empty() && rule == EmptyCollectionRule::KeepItems) return;
       collection.Clear();
       for (const TextItem& item : v.Items) {
-        ApplyTextProperties(collection.AddItem(), item.Properties);
+        ApplyTextProperties(collection.AddItem(), item.Properties, rule);
       }
     });
   }
@@ -177,13 +179,15 @@ class PropertyTable final : public PropertyVisitor {
     Appliers.emplace(prefix_ + LowerAscii(name), std::move(applier));
   }
 
+  EmptyCollectionRule emptyCollections_;
   std::string prefix_;
 };
 
 }  // namespace
 
-void ApplyTextProperties(TPersistent& object, const std::vector<TextProperty>& properties) {
-  PropertyTable table;
+void ApplyTextProperties(TPersistent& object, const std::vector<TextProperty>& properties,
+                         EmptyCollectionRule emptyCollections) {
+  PropertyTable table(emptyCollections);
   object.DescribeProperties(table);
   for (const TextProperty& property : properties) {
     const auto found = table.Appliers.find(LowerAscii(property.Name));
@@ -197,9 +201,12 @@ void ApplyTextProperties(TPersistent& object, const std::vector<TextProperty>& p
 }
 
 void ReadComponentText(TComponent& component, std::string_view bytes) {
-  const TextObject root = ParseSettingsText(bytes);
-  if (!root.Name.empty()) component.Name = root.Name;
-  ApplyTextProperties(component, root.Properties);
+  ApplyComponentText(component, ParseSettingsText(bytes));
+}
+
+void ApplyComponentText(TComponent& component, const TextObject& text) {
+  if (!text.Name.empty()) component.Name = text.Name;
+  ApplyTextProperties(component, text.Properties);
 }
 
 }  // namespace linkdesk
