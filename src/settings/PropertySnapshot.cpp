@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "settings/DottedNameVisitor.h"
 #include "settings/Identifiers.h"
 #include "settings/SettingsTextParser.h"
 #include "settings/SettingsTextReader.h"
@@ -26,7 +27,7 @@ std::map<std::string, TextValue> Written(TComponent& object) {
 // Sets one property, named as the file names it, to the value that makes a writer leave it out:
 // an empty string or string list, zero, or the stream default. Properties that are always
 // written (collections, ordinals without a stream default) and those never written are left.
-class UnwrittenValueSetter final : public PropertyVisitor {
+class UnwrittenValueSetter final : public DottedNameVisitor {
  public:
   explicit UnwrittenValueSetter(std::string name) : name_(std::move(name)) {}
 
@@ -70,17 +71,10 @@ class UnwrittenValueSetter final : public PropertyVisitor {
   void StringList(std::string_view name, std::vector<std::string>& lines) override {
     if (Is(std::string(name) + ".Strings")) lines.clear();
   }
-  void Object(std::string_view name, TPersistent& object) override {
-    const size_t outer = prefix_.size();
-    prefix_ += LowerAscii(name);
-    prefix_ += '.';
-    object.DescribeProperties(*this);
-    prefix_.resize(outer);
-  }
   void Collection(std::string_view, TCollection&) override {}
 
  private:
-  bool Is(std::string_view name) const { return prefix_ + LowerAscii(name) == name_; }
+  bool Is(std::string_view name) const { return Dotted(name) == name_; }
 
   template <class T>
   void SetDefault(std::string_view name, const PropRef<T>& value,
@@ -89,7 +83,6 @@ class UnwrittenValueSetter final : public PropertyVisitor {
   }
 
   std::string name_;
-  std::string prefix_;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "settings/DottedNameVisitor.h"
 #include "settings/Identifiers.h"
 #include "settings/NamedConstants.h"
 #include "settings/SettingsTextParser.h"
@@ -58,7 +59,7 @@ using Applier = std::function<void(const TextValue&)>;
 
 // Collects, from an object's property description, how to apply a value to each property,
 // keyed by the lower-case dotted name the text uses.
-class PropertyTable final : public PropertyVisitor {
+class PropertyTable final : public DottedNameVisitor {
  public:
   explicit PropertyTable(EmptyCollectionRule emptyCollections)
       : emptyCollections_(emptyCollections) {}
@@ -155,14 +156,6 @@ class PropertyTable final : public PropertyVisitor {
     });
   }
 
-  void Object(std::string_view name, TPersistent& object) override {
-    const size_t outer = prefix_.size();
-    prefix_ += LowerAscii(name);
-    prefix_ += '.';
-    object.DescribeProperties(*this);
-    prefix_.resize(outer);
-  }
-
   void Collection(std::string_view name, TCollection& collection) override {
     Add(name, [&collection, rule = emptyCollections_](const TextValue& v) {
       if (v.ValueKind != Kind::Collection) throw Misfit();
@@ -176,11 +169,10 @@ class PropertyTable final : public PropertyVisitor {
 
  private:
   void Add(std::string_view name, Applier applier) {
-    Appliers.emplace(prefix_ + LowerAscii(name), std::move(applier));
+    Appliers.emplace(Dotted(name), std::move(applier));
   }
 
   EmptyCollectionRule emptyCollections_;
-  std::string prefix_;
 };
 
 }  // namespace
