@@ -88,15 +88,14 @@ void TSettings::Save(const std::string& dataFolder, const PasswordProtector& pro
       changed.erase(kColumnsProperty);
       if (changed.empty()) return;
     }
+    const bool keepStored = !FUnopenedPassProtected.empty() && !passwordTyped && Pass.empty();
     try {
-      if (!FUnopenedPassProtected.empty() && !passwordTyped && Pass.empty()) {
-        FPassProtected = FUnopenedPassProtected;
-      } else {
-        FUnopenedPassProtected.clear();
-        FPassProtected = Pass.empty() ? std::string() : protector.Protect(Pass);
-      }
+      FPassProtected = keepStored     ? FUnopenedPassProtected
+                       : Pass.empty() ? std::string()
+                                      : protector.Protect(Pass);
       SaveComponentToFile(*this, dataFolder + kFileName, kPrivateFileMode);
       FPassProtected.clear();
+      if (!keepStored) FUnopenedPassProtected.clear();
       FReadFailed = false;
       FPassAsRead = Pass;
       FAsRead.Take(*this);
