@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "config/RandomDraw.h"
-#include "config/SharedConfigFile.h"
 
 namespace linkdesk {
 namespace {
@@ -128,13 +127,9 @@ TPlayerIni::TPlayerIni(const std::string& dataFolder)
   AddBuiltIn(DSPList, dspCompressor, "Compressor");
 }
 
-void TPlayerIni::Read(const std::string& dataFolder) {
-  ReadSharedConfigFile(*this, dataFolder, "player.ini");
-}
+void TPlayerIni::Read(const std::string& dataFolder) { FFile.Read(*this, dataFolder); }
 
-void TPlayerIni::Save(const std::string& dataFolder) {
-  SaveSharedConfigFile(*this, dataFolder, "player.ini");
-}
+void TPlayerIni::Save(const std::string& dataFolder) { FFile.Save(*this, dataFolder); }
 
 void TPlayerIni::SetTrackListSelectTimeout(int32_t value) {
   if (value < 0) {

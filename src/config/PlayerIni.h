@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "config/PlayerItems.h"
+#include "config/SharedConfigFile.h"
 #include "effects/DSPItem.h"
 #include "settings/Persistent.h"
 
@@ -137,10 +138,12 @@ class TPlayerIni : public TPlayerSettings {
   // random value from 0 to 99999.
   explicit TPlayerIni(const std::string& dataFolder);
 
-  // Loads dataFolder + "player.ini" (restored from its backup when missing or empty; a file that
-  // cannot be read or parsed is ignored silently). Reading again overwrites what the file holds.
+  // Loads dataFolder + "player.ini", restored from its backup when it does not read (see
+  // TSharedConfigFile). Reading again overwrites what the file holds.
   void Read(const std::string& dataFolder);
-  // Writes dataFolder + "player.ini" and its backup; a failure is shown in a message box.
+  // Writes the properties changed since the last read or write into dataFolder + "player.ini"
+  // as it is now, and refreshes its backup (see TSharedConfigFile); a failure is shown in a
+  // message box.
   void Save(const std::string& dataFolder);
 
   int32_t GetTrackListSelectTimeout() const { return TrackListSelectTimeout_; }
@@ -304,6 +307,7 @@ class TPlayerIni : public TPlayerSettings {
 
  private:
   int32_t TrackListSelectTimeout_ = 3000;
+  TSharedConfigFile FFile{"player.ini"};
 };
 
 }  // namespace linkdesk

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "config/IniFile.h"
-#include "config/SharedConfigFile.h"
 
 namespace linkdesk {
 namespace {
@@ -71,15 +70,18 @@ TSystemIni::TSystemIni(std::string programFolder, const std::string& programFile
 }
 
 void TSystemIni::Read(const std::string& dataFolder) {
-  ReadSharedConfigFile(*this, dataFolder, "system.ini");
+  FFile.Read(*this, dataFolder, [this] { AddMissingDevices(); });
+}
+
+void TSystemIni::Save(const std::string& dataFolder) {
+  FFile.Save(*this, dataFolder, [this] { AddMissingDevices(); });
+}
+
+void TSystemIni::AddMissingDevices() {
   while (OutputDevice.Count() < kMinOutputs) {
     AddOutput(OutputDevice, odRegular, kMethodWasapi, kDecodeDeviceID);
   }
   while (Inputs.Count() < kMinInputs) Inputs.Add();
-}
-
-void TSystemIni::Save(const std::string& dataFolder) {
-  SaveSharedConfigFile(*this, dataFolder, "system.ini");
 }
 
 std::string TSystemIni::GetLangDir() {

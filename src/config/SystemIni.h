@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "config/SharedConfigFile.h"
 #include "config/SoundDevices.h"
 #include "settings/Persistent.h"
 
@@ -50,11 +51,12 @@ class TSystemIni : public TSystemIniBase {
   // programFolder (trailing "/") holds setup.ini and the "Lang" folder that LangDir chooses from.
   TSystemIni(std::string programFolder, const std::string& programFilesFolder);
 
-  // Loads dataFolder + "system.ini" (restored from its backup when missing or empty; a file that
-  // cannot be read or parsed is ignored silently), then makes sure there are at least seven
-  // outputs and four inputs.
+  // Loads dataFolder + "system.ini", restored from its backup when it does not read (see
+  // TSharedConfigFile), then makes sure there are at least seven outputs and four inputs.
   void Read(const std::string& dataFolder);
-  // Writes dataFolder + "system.ini" and its backup; a failure is shown in a message box.
+  // Writes the properties changed since the last read or write into dataFolder + "system.ini"
+  // as it is now, and refreshes its backup (see TSharedConfigFile); a failure is shown in a
+  // message box.
   void Save(const std::string& dataFolder);
 
   // The language folder's name below the program folder's "Lang" folder. The first read after a
@@ -129,9 +131,12 @@ class TSystemIni : public TSystemIniBase {
   void DescribeProperties(PropertyVisitor& visitor) override;
 
  private:
+  void AddMissingDevices();
+
   std::string programFolder_;
   int32_t Priority_ = 2;
   std::string LangDir_ = "/";  // "/": not chosen yet
+  TSharedConfigFile FFile{"system.ini"};
 };
 
 }  // namespace linkdesk

@@ -1,12 +1,9 @@
 #include "settings/ComponentFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 
 #include "settings/FileIo.h"
+#include "settings/FileProbe.h"
 #include "settings/SettingsTextReader.h"
 #include "settings/SettingsTextWriter.h"
 #include "util/MessageBox.h"
@@ -30,20 +27,10 @@ bool IsFileSystemError(int errorNumber) {
   }
 }
 
-// True when path opens for reading and is a file that holds at least one byte.
-bool HoldsData(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat status {};
-  const bool holdsData = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0;
-  ::close(fd);
-  return holdsData;
-}
-
 }  // namespace
 
-void SaveComponentToFile(TComponent& object, const std::string& path) {
-  WriteFileAtomically(path, WriteComponentText(object));
+void SaveComponentToFile(TComponent& object, const std::string& path, mode_t newFileMode) {
+  WriteFileAtomically(path, WriteComponentText(object), newFileMode);
 }
 
 void LoadComponentFromFile(TComponent& object, const std::string& path) {
@@ -59,19 +46,21 @@ void BackupFile(const std::string& path) {
   }
 }
 
-void RestoreFromBackup(const std::string& path, bool reRaise) {
-  if (HoldsData(path)) return;
+bool RestoreFromBackup(const std::string& path, bool reRaise) {
+  if (ProbeSettingsFile(path, SymlinkRule::Follow).State == FileReadState::Reads) return false;
   const std::string backup = path + ".bak";
-  struct stat status {};
-  if (::stat(backup.c_str(), &status) != 0) return;
+  // A backup that does not read would only replace one damaged file by another.
+  if (ProbeSettingsFile(backup, SymlinkRule::Refuse).State != FileReadState::Reads) return false;
   try {
     CopyFileAtomically(backup, path);
+    return true;
   } catch (const EFileIoError& error) {
-    if (IsFileSystemError(error.ErrorNumber())) return;
+    if (IsFileSystemError(error.ErrorNumber())) return false;
     if (reRaise) throw;
     MyMessageBox("Unable to load file " + path + " (" + error.SystemMessage() +
                      "). Failed to restore file from backup. Loading default settings.",
                  "Error", MB_ICONERROR);
+    return false;
   }
 }
 

@@ -12,17 +12,26 @@
 namespace linkdesk {
 namespace {
 
-std::string Describe(std::string_view what, const std::string& path, int errorNumber) {
+std::string Describe(std::string_view what, const std::string& path, std::string_view reason) {
   std::string message(what);
   message += " \"";
   message += path;
   message += "\". ";
-  message += std::strerror(errorNumber);
+  message += reason;
   return message;
 }
 
 [[noreturn]] void Raise(std::string_view what, const std::string& path, int errorNumber) {
-  throw EFileIoError(Describe(what, path, errorNumber), errorNumber);
+  throw EFileIoError(Describe(what, path, std::strerror(errorNumber)), errorNumber);
+}
+
+[[noreturn]] void RaiseWithReason(std::string_view what, const std::string& path, int errorNumber,
+                                  std::string reason) {
+  throw EFileIoError(Describe(what, path, reason), errorNumber, std::move(reason));
+}
+
+[[noreturn]] void RefuseLink(std::string_view what, const std::string& path) {
+  RaiseWithReason(what, path, ELOOP, path + " is a symbolic link, which is not followed");
 }
 
 std::string FolderOf(const std::string& path) {
@@ -32,12 +41,49 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+// Opens path for reading. With SymlinkRule::Refuse a link is refused, and so is anything but a
+// regular file (a planted pipe would block the reader); status receives the file's status.
+int OpenForReading(const std::string& path, SymlinkRule links, struct stat& status) {
+  const bool refuse = links == SymlinkRule::Refuse;
+  const int flags = O_RDONLY | O_CLOEXEC | (refuse ? O_NOFOLLOW | O_NONBLOCK : 0);
+  const int fd = ::open(path.c_str(), flags);
+  if (fd < 0) {
+    if (refuse && errno == ELOOP) RefuseLink("Cannot open file", path);
+    Raise("Cannot open file", path, errno);
+  }
+  if (::fstat(fd, &status) != 0) {
+    const int error = errno;
+    ::close(fd);
+    Raise("Cannot read file", path, error);
+  }
+  if (refuse && !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    RaiseWithReason("Cannot open file", path, EINVAL, path + " is not a regular file");
+  }
+  return fd;
+}
+
+std::string ReadAll(const FileDescriptor& file, const std::string& path) {
+  std::string content;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      Raise("Cannot read file", path, errno);
+    }
+    if (got == 0) return content;
+    content.append(buffer, static_cast<size_t>(got));
+  }
+}
+
 // Writes content to the temporary file, flushes it to disk and renames it over path. Returns 0 or
-// the error number of the step that failed.
+// the error number of the step that failed. A regular file at path passes its mode on; anything
+// else (nothing, a link) leaves the temporary file's own mode.
 int WriteAndReplace(FileDescriptor& file, const std::string& tempPath, const std::string& path,
                     std::string_view content) {
   struct stat existing {};
-  if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+  if (::lstat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
       ::fchmod(file.Get(), existing.st_mode & 07777) != 0) {
     return errno;
   }
@@ -57,8 +103,22 @@ int CreateTempFileBeside(const std::string& path, mode_t mode, std::string& temp
     tempPath += std::to_string(::getpid());
     tempPath += '-';
     tempPath += std::to_string(counter++);
-    const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    // O_EXCL never opens an existing name, a link included.
+    const int fd =
+        ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return fd;
+    }
+    // The mode is exact, whatever the umask.
+    if (::fchmod(fd, mode) != 0) {
+      const int error = errno;
+      ::close(fd);
+      ::unlink(tempPath.c_str());
+      errno = error;
+      return -1;
+    }
+    return fd;
   }
 }
 
@@ -75,29 +135,20 @@ int WriteAll(int fd, std::string_view content) {
 }
 
 EFileIoError::EFileIoError(const std::string& message, int errorNumber)
-    : EFileStreamError(message),
-      errorNumber_(errorNumber),
-      systemMessage_(std::strerror(errorNumber)) {}
+    : EFileIoError(message, errorNumber, std::strerror(errorNumber)) {}
 
-std::string ReadWholeFile(const std::string& path) {
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.Get() < 0) Raise("Cannot open file", path, errno);
-  std::string content;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      Raise("Cannot read file", path, errno);
-    }
-    if (got == 0) return content;
-    content.append(buffer, static_cast<size_t>(got));
-  }
+EFileIoError::EFileIoError(const std::string& message, int errorNumber, std::string reason)
+    : EFileStreamError(message), errorNumber_(errorNumber), systemMessage_(std::move(reason)) {}
+
+std::string ReadWholeFile(const std::string& path, SymlinkRule links) {
+  struct stat status {};
+  const FileDescriptor file(OpenForReading(path, links, status));
+  return ReadAll(file, path);
 }
 
-void WriteFileAtomically(const std::string& path, std::string_view content) {
+void WriteFileAtomically(const std::string& path, std::string_view content, mode_t newFileMode) {
   std::string tempPath;
-  FileDescriptor file(CreateTempFileBeside(path, 0666, tempPath));
+  FileDescriptor file(CreateTempFileBeside(path, newFileMode, tempPath));
   if (file.Get() < 0) Raise("Cannot create file", path, errno);
   if (const int error = WriteAndReplace(file, tempPath, path, content); error != 0) {
     ::unlink(tempPath.c_str());
@@ -110,7 +161,18 @@ void WriteFileAtomically(const std::string& path, std::string_view content) {
 }
 
 void CopyFileAtomically(const std::string& from, const std::string& to) {
-  WriteFileAtomically(to, ReadWholeFile(from));
+  struct stat source {};
+  std::string content;
+  {
+    const FileDescriptor file(OpenForReading(from, SymlinkRule::Refuse, source));
+    content = ReadAll(file, from);
+  }
+  // The rename would replace a link rather than write through it; refusing says what is wrong.
+  struct stat target {};
+  if (::lstat(to.c_str(), &target) == 0 && S_ISLNK(target.st_mode)) {
+    RefuseLink("Cannot create file", to);
+  }
+  WriteFileAtomically(to, content, source.st_mode & 0777);
 }
 
 }  // namespace linkdesk

@@ -1,6 +1,7 @@
 #include "settings/PasswordProtector.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sodium.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,8 +44,35 @@ void InitSodium() {
   if (sodium_init() < 0) throw EProtectionError("The cryptography library could not start");
 }
 
-// Reads the key; false when the file does not exist. A file that is not the owner's own or has
-// the wrong size is refused.
+// The name of the user this program runs as, for the commands that repair a key file.
+std::string CurrentUserName() {
+  passwd entry{};
+  passwd* found = nullptr;
+  std::vector<char> buffer(16384);
+  if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+      found != nullptr) {
+    return entry.pw_name;
+  }
+  return std::to_string(::geteuid());
+}
+
+// A key file must be this user's own and readable by nobody else, as ssh demands of its keys.
+// Our own file that others may read is made private; anything else is refused with the fix.
+void CheckPrivate(int fd, const struct stat& status, const std::string& path) {
+  const std::string quoted = "\"" + path + "\"";
+  if (status.st_uid != ::geteuid()) {
+    throw EProtectionError("The key file " + quoted +
+                           " belongs to another user. Make it this user's and private: chown " +
+                           CurrentUserName() + " " + quoted + " && chmod 600 " + quoted);
+  }
+  if ((status.st_mode & 077) != 0 && ::fchmod(fd, 0600) != 0) {
+    throw EProtectionError("The key file " + quoted +
+                           " can be read by other users. Make it private: chmod 600 " + quoted);
+  }
+}
+
+// Reads the key; false when the file does not exist. A file that is not private (see
+// CheckPrivate) or has the wrong size is refused.
 bool ReadKey(const std::string& path, Key& key) {
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
   if (file.Get() < 0) {
@@ -53,10 +81,10 @@ bool ReadKey(const std::string& path, Key& key) {
   }
   struct stat status {};
   if (::fstat(file.Get(), &status) != 0) Fail("Cannot read the key file", path, errno);
-  if (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid() ||
-      status.st_size != static_cast<off_t>(key.size())) {
+  if (!S_ISREG(status.st_mode) || status.st_size != static_cast<off_t>(key.size())) {
     Fail("The key file is not valid", path, 0);
   }
+  CheckPrivate(file.Get(), status, path);
   size_t done = 0;
   while (done < key.size()) {
     const ssize_t got = ::read(file.Get(), key.data() + done, key.size() - done);
@@ -155,34 +183,28 @@ std::string PasswordProtector::Protect(const std::string& plain) const {
 }
 
 std::optional<std::string> PasswordProtector::Unprotect(const std::string& stored) const {
-  try {
-    InitSodium();
-    SecretKey fileKey;
-    if (keyFile_.empty() || !ReadKey(keyFile_, fileKey.Bytes)) return std::nullopt;
-    std::vector<unsigned char> blob(stored.size());
-    size_t length = 0;
-    if (sodium_base642bin(blob.data(), blob.size(), stored.data(), stored.size(), nullptr, &length,
-                          nullptr, sodium_base64_VARIANT_ORIGINAL) != 0 ||
-        length < 1 + crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES ||
-        blob[0] != kVersion) {
-      return std::nullopt;
-    }
-    SecretKey key;
-    DeriveKey(fileKey.Bytes, MachineId(machineIdFile_), key);
-    const unsigned char* nonce = blob.data() + 1;
-    const unsigned char* cipher = nonce + crypto_secretbox_NONCEBYTES;
-    const size_t cipherLength = length - 1 - crypto_secretbox_NONCEBYTES;
-    std::string plain(cipherLength - crypto_secretbox_MACBYTES, '\0');
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), cipher,
-                                   cipherLength, nonce, key.Bytes.data()) != 0) {
-      return std::nullopt;
-    }
-    return plain;
-  } catch (const EProtectionError&) {
-    // A key file that can't be read leaves the password unknown, like any other undecryptable
-    // value.
+  InitSodium();
+  SecretKey fileKey;
+  if (keyFile_.empty() || !ReadKey(keyFile_, fileKey.Bytes)) return std::nullopt;
+  std::vector<unsigned char> blob(stored.size());
+  size_t length = 0;
+  if (sodium_base642bin(blob.data(), blob.size(), stored.data(), stored.size(), nullptr, &length,
+                        nullptr, sodium_base64_VARIANT_ORIGINAL) != 0 ||
+      length < 1 + crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES ||
+      blob[0] != kVersion) {
     return std::nullopt;
   }
+  SecretKey key;
+  DeriveKey(fileKey.Bytes, MachineId(machineIdFile_), key);
+  const unsigned char* nonce = blob.data() + 1;
+  const unsigned char* cipher = nonce + crypto_secretbox_NONCEBYTES;
+  const size_t cipherLength = length - 1 - crypto_secretbox_NONCEBYTES;
+  std::string plain(cipherLength - crypto_secretbox_MACBYTES, '\0');
+  if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), cipher,
+                                 cipherLength, nonce, key.Bytes.data()) != 0) {
+    return std::nullopt;
+  }
+  return plain;
 }
 
 }  // namespace linkdesk

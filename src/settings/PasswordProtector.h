@@ -10,7 +10,8 @@
 
 namespace linkdesk {
 
-// Raised when the password cannot be protected (no key file can be made or read). The message
+// Raised when the key file cannot be made or used (it can't be created or read, or it is not
+// this user's own and private; the message then names the command that repairs it). The message
 // never contains the password or the key.
 class EProtectionError : public std::runtime_error {
  public:
@@ -20,7 +21,8 @@ class EProtectionError : public std::runtime_error {
 class PasswordProtector {
  public:
   // keyFile is created on first use (folder 0700, file 0600, atomically, so two programs
-  // starting together agree on one key); machineIdFile names the machine.
+  // starting together agree on one key); machineIdFile names the machine. A key file of this
+  // user that others may read is made 0600 when it is used; one of another user is refused.
   explicit PasswordProtector(std::string keyFile = DefaultKeyFile(),
                              std::string machineIdFile = "/etc/machine-id");
 
@@ -32,7 +34,8 @@ class PasswordProtector {
   std::string Protect(const std::string& plain) const;
 
   // The password behind stored, or nothing when stored is damaged, was made with another key or
-  // on another machine, or there is no key file.
+  // on another machine, or there is no key file. Raises EProtectionError when the key file is
+  // there but can't be used: the password is then unknown only until the file is repaired.
   std::optional<std::string> Unprotect(const std::string& stored) const;
 
  private:

@@ -5,6 +5,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "settings/DottedNameVisitor.h"
 #include "settings/Identifiers.h"
 #include "settings/NamedConstants.h"
 #include "settings/SettingsTextParser.h"
@@ -58,8 +59,11 @@ using Applier = std::function<void(const TextValue&)>;
 
 // Collects, from an object's property description, how to apply a value to each property,
 // keyed by the lower-case dotted name the text uses.
-class PropertyTable final : public PropertyVisitor {
+class PropertyTable final : public DottedNameVisitor {
  public:
+  explicit PropertyTable(EmptyCollectionRule emptyCollections)
+      : emptyCollections_(emptyCollections) {}
+
   std::map<std::string, Applier> Appliers;
 
   void Integer(std::string_view name, PropRef<int32_t> value, std::optional<int32_t>) override {
@@ -152,38 +156,30 @@ class PropertyTable final : public PropertyVisitor {
     });
   }
 
-  void Object(std::string_view name, TPersistent& object) override {
-    const size_t outer = prefix_.size();
-    prefix_ += LowerAscii(name);
-    prefix_ += '.';
-    object.DescribeProperties(*this);
-    prefix_.resize(outer);
-  }
-
   void Collection(std::string_view name, TCollection& collection) override {
-    Add(name, [&collection](const TextValue& v) {
+    Add(name, [&collection, rule = emptyCollections_](const TextValue& v) {
       if (v.ValueKind != Kind::Collection) throw Misfit();
-      // An empty collection in the file keeps the items the object already has.
-      if (v.Items.empty()) return;
+      if (v.Items.empty() && rule == EmptyCollectionRule::KeepItems) return;
       collection.Clear();
       for (const TextItem& item : v.Items) {
-        ApplyTextProperties(collection.AddItem(), item.Properties);
+        ApplyTextProperties(collection.AddItem(), item.Properties, rule);
       }
     });
   }
 
  private:
   void Add(std::string_view name, Applier applier) {
-    Appliers.emplace(prefix_ + LowerAscii(name), std::move(applier));
+    Appliers.emplace(Dotted(name), std::move(applier));
   }
 
-  std::string prefix_;
+  EmptyCollectionRule emptyCollections_;
 };
 
 }  // namespace
 
-void ApplyTextProperties(TPersistent& object, const std::vector<TextProperty>& properties) {
-  PropertyTable table;
+void ApplyTextProperties(TPersistent& object, const std::vector<TextProperty>& properties,
+                         EmptyCollectionRule emptyCollections) {
+  PropertyTable table(emptyCollections);
   object.DescribeProperties(table);
   for (const TextProperty& property : properties) {
     const auto found = table.Appliers.find(LowerAscii(property.Name));
@@ -197,9 +193,12 @@ void ApplyTextProperties(TPersistent& object, const std::vector<TextProperty>& p
 }
 
 void ReadComponentText(TComponent& component, std::string_view bytes) {
-  const TextObject root = ParseSettingsText(bytes);
-  if (!root.Name.empty()) component.Name = root.Name;
-  ApplyTextProperties(component, root.Properties);
+  ApplyComponentText(component, ParseSettingsText(bytes));
+}
+
+void ApplyComponentText(TComponent& component, const TextObject& text) {
+  if (!text.Name.empty()) component.Name = text.Name;
+  ApplyTextProperties(component, text.Properties);
 }
 
 }  // namespace linkdesk

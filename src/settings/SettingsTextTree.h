@@ -12,6 +12,7 @@ struct TextProperty;
 
 struct TextItem {
   std::vector<TextProperty> Properties;
+  bool operator==(const TextItem&) const;
 };
 
 struct TextValue {
@@ -24,12 +25,17 @@ struct TextValue {
   std::vector<std::string> Members;  // Set
   std::vector<TextValue> Values;     // List
   std::vector<TextItem> Items;       // Collection
+  bool operator==(const TextValue&) const = default;
 };
 
 struct TextProperty {
   std::string Name;  // dotted, as written
   TextValue Value;
+  bool operator==(const TextProperty&) const = default;
 };
+
+// Defined here, where TextProperty is complete.
+inline bool TextItem::operator==(const TextItem&) const = default;
 
 struct TextObject {
   std::string Name;  // empty when the header has none

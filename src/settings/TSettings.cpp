@@ -3,14 +3,19 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <optional>
+#include <set>
 
 #include "settings/ComponentFile.h"
+#include "settings/FileIo.h"
 #include "util/MessageBox.h"
 
 namespace linkdesk {
 namespace {
 
 constexpr const char* kFileName = "settings.ini";
+// The column layout as the property snapshot names it.
+constexpr const char* kColumnsProperty = "playlistcols";
 
 void ShowError(const std::string& prefix, const std::string& message) {
   MyMessageBox(prefix + message + ".", "Error", MB_ICONERROR);
@@ -36,32 +41,64 @@ void TSettings::DescribeProperties(PropertyVisitor& visitor) {
 
 void TSettings::Read(const std::string& dataFolder, const PasswordProtector& protector) {
   const std::string path = dataFolder + kFileName;
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0 && errno == ENOENT) return;
   std::string error;
+  std::string keyError;
   {
     std::lock_guard lock(Monitor);
+    FReadFailed = false;
+    FUnopenedPassProtected.clear();
     FPassProtected.clear();
-    try {
-      LoadComponentFromFile(*this, path);
-    } catch (const std::exception& e) {
-      error = e.what();
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 || errno != ENOENT) {
+      try {
+        LoadComponentFromFile(*this, path);
+      } catch (const std::exception& e) {
+        error = e.what();
+        FReadFailed = true;
+      }
     }
     if (!FPassProtected.empty()) {
-      if (auto plain = protector.Unprotect(FPassProtected)) Pass = std::move(*plain);
+      std::optional<std::string> plain;
+      try {
+        plain = protector.Unprotect(FPassProtected);
+      } catch (const EProtectionError& e) {
+        keyError = e.what();
+      }
+      if (plain) {
+        Pass = std::move(*plain);
+      } else {
+        FUnopenedPassProtected = FPassProtected;
+      }
       FPassProtected.clear();
     }
+    FPassAsRead = Pass;
+    FAsRead.Take(*this);
   }
   if (!error.empty()) ShowError("Error loading settings: ", error);
+  if (!keyError.empty()) ShowError("Error loading settings: ", keyError);
 }
 
 void TSettings::Save(const std::string& dataFolder, const PasswordProtector& protector) {
   std::string error;
   {
     std::lock_guard lock(Monitor);
+    const bool passwordTyped = Pass != FPassAsRead;
+    if (FReadFailed && !passwordTyped) {
+      std::set<std::string> changed = FAsRead.Changed(*this);
+      changed.erase(kColumnsProperty);
+      if (changed.empty()) return;
+    }
+    const bool keepStored = !FUnopenedPassProtected.empty() && !passwordTyped && Pass.empty();
     try {
-      FPassProtected = Pass.empty() ? std::string() : protector.Protect(Pass);
-      SaveComponentToFile(*this, dataFolder + kFileName);
+      FPassProtected = keepStored     ? FUnopenedPassProtected
+                       : Pass.empty() ? std::string()
+                                      : protector.Protect(Pass);
+      SaveComponentToFile(*this, dataFolder + kFileName, kPrivateFileMode);
+      FPassProtected.clear();
+      if (!keepStored) FUnopenedPassProtected.clear();
+      FReadFailed = false;
+      FPassAsRead = Pass;
+      FAsRead.Take(*this);
     } catch (const std::exception& e) {
       error = e.what();
     }

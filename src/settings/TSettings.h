@@ -13,6 +13,7 @@
 
 #include "settings/PasswordProtector.h"
 #include "settings/Persistent.h"
+#include "settings/PropertySnapshot.h"
 
 namespace linkdesk {
 
@@ -45,18 +46,26 @@ class TSettings : public TComponent {
 
   // Fills the settings from dataFolder + "settings.ini" when that file exists (the program
   // passes DataFolder). A file that can't be read or parsed shows "Error loading settings: %s.".
-  // A protected password that protector can't open is ignored; a plain Pass of older files is
-  // used then.
+  // A protected password that protector can't open is ignored (a plain Pass of older files is
+  // used then) but kept for the next save; a key file that can't be used shows the same message
+  // with the command that repairs it.
   void Read(const std::string& dataFolder,
             const PasswordProtector& protector = PasswordProtector());
 
-  // Writes dataFolder + "settings.ini" with the password protected; a failure shows
-  // "Error saving settings: %s." and is not raised.
+  // Writes dataFolder + "settings.ini" (0600 when new) with the password protected; a failure
+  // shows "Error saving settings: %s." and is not raised. A file that didn't read is replaced
+  // only when the connection settings were changed since (the column layout, stored at every
+  // close, alone doesn't replace it). A protected password that Read couldn't open is written
+  // back as it was unless a new password was typed.
   void Save(const std::string& dataFolder,
             const PasswordProtector& protector = PasswordProtector());
 
  private:
-  std::string FPassProtected;  // set only while a file is read or written
+  std::string FPassProtected;      // set only while a file is read or written
+  TPropertySnapshot FAsRead;       // the settings as read or last saved
+  bool FReadFailed = false;        // the file is there but didn't read
+  std::string FPassAsRead;         // Pass as read or last saved
+  std::string FUnopenedPassProtected;  // a stored password that couldn't be opened
 };
 
 }  // namespace linkdesk

@@ -460,6 +460,7 @@ TEST(PlayerIniTest, TrackListSelectTimeoutIsClampedWhenSet) {
     TPlayerIni ini(data.Path());
     ini.Read(data.Path());
     EXPECT_EQ(ini.GetTrackListSelectTimeout(), kept) << stored;
+    ini.VTBedLevel = 0;  // a save writes only after a change
     ini.Save(data.Path());
     EXPECT_NE(ReadFile(data.File("player.ini"))
                   .find("\r\n  TrackListSelectTimeout = " + std::to_string(kept) + "\r\n"),
@@ -468,14 +469,19 @@ TEST(PlayerIniTest, TrackListSelectTimeoutIsClampedWhenSet) {
   }
 }
 
-TEST(PlayerIniTest, AMalformedFileLeavesTheValuesSilently) {
+TEST(PlayerIniTest, AMalformedFileLeavesTheValuesAndIsNotOverwritten) {
   TempDir data;
   MessageBoxRecorder boxes;
-  WriteFile(data.File("player.ini"), "object TPlayerIni\r\n  VTBedLevel = 1\r\n");
+  const std::string malformed = "object TPlayerIni\r\n  VTBedLevel = 1\r\n";
+  WriteFile(data.File("player.ini"), malformed);
   TPlayerIni ini(data.Path());
   ini.Read(data.Path());
   EXPECT_EQ(ini.VTBedLevel, -10);
-  EXPECT_TRUE(boxes.Boxes().empty());
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_NE(boxes.Boxes()[0].text.find(data.File("player.ini")), std::string::npos);
+  ini.MicDSPList.Add();
+  ini.Save(data.Path());
+  EXPECT_EQ(ReadFile(data.File("player.ini")), malformed);
 }
 
 TEST(PlayerIniTest, ASaveFailureIsShownAndNotRaised) {

@@ -305,6 +305,7 @@ TEST(SystemIniTest, PriorityIsNeverSavedAboveTwo) {
     TSystemIni ini(program.Path(), kProgramFiles);
     ini.Read(data.Path());
     EXPECT_EQ(ini.GetPriority(), saved) << stored;
+    ini.Lg = true;  // a save writes only after a change
     ini.Save(data.Path());
     EXPECT_NE(ReadFile(data.File("system.ini"))
                   .find("\r\n  Priority = " + std::to_string(saved) + "\r\n"),
@@ -372,12 +373,10 @@ TEST(SystemIniTest, AnEmptyOrMissingFileIsRestoredFromTheBackup) {
   }
 }
 
-TEST(SystemIniTest, AnUnreadableFileLeavesTheDefaultsSilently) {
-  const char* contents[] = {"object TSystemIni\r\n  MixerFreq = 1\r\n",  // no "end"
-                            "garbage",
-                            "\xFF\xFE"
-                            "o\0b\0"};
-  for (const char* content : contents) {
+TEST(SystemIniTest, AnUnreadableFileLeavesTheDefaultsAndIsNotOverwritten) {
+  const std::string contents[] = {"object TSystemIni\r\n  MixerFreq = 1\r\n",  // no "end"
+                                  "garbage", std::string("\xFF\xFEo\0b\0", 6)};
+  for (const std::string& content : contents) {
     TempDir program;
     TempDir data;
     MessageBoxRecorder boxes;
@@ -386,7 +385,9 @@ TEST(SystemIniTest, AnUnreadableFileLeavesTheDefaultsSilently) {
     ini.Read(data.Path());
     EXPECT_EQ(ini.MixerFreq, 48000) << content;
     EXPECT_EQ(ini.OutputDevice.Count(), 7u) << content;
-    EXPECT_TRUE(boxes.Boxes().empty()) << content;
+    EXPECT_EQ(boxes.Boxes().size(), 1u) << content;
+    ini.Save(data.Path());
+    EXPECT_EQ(ReadFile(data.File("system.ini")), content);
   }
 }
 
@@ -399,6 +400,7 @@ TEST(SystemIniTest, UnknownPropertiesAreDroppedOnTheNextSave) {
   ini.Read(data.Path());
   EXPECT_EQ(ini.MixerFreq, 44100);
   EXPECT_TRUE(ini.Lg);
+  ini.Lg = false;
   ini.Save(data.Path());
   EXPECT_EQ(ReadFile(data.File("system.ini")).find("NotOurs"), std::string::npos);
 }

@@ -130,28 +130,37 @@ struct RestoreCase {
   std::optional<std::string> result;  // the file afterwards
 };
 
+const std::string kGood = "object TSettings\r\n  Port = 1\r\nend\r\n";
+const std::string kBackup = "object TSettings\r\n  Port = 2\r\nend\r\n";
+const std::string kTruncated = "object TSettings\r\n  Port = 3\r\n";
+
 class RestoreFromBackupRules : public testing::TestWithParam<RestoreCase> {};
 
-TEST_P(RestoreFromBackupRules, ReplacesOnlyAnEmptyOrMissingFile) {
+TEST_P(RestoreFromBackupRules, ReplacesOnlyAFileThatDoesNotReadByABackupThatDoes) {
   TempDir dir;
   const std::string path = dir.File("system.ini");
   if (GetParam().file) WriteFile(path, *GetParam().file);
   if (GetParam().backup) WriteFile(path + ".bak", *GetParam().backup);
   test::MessageBoxRecorder boxes;
-  RestoreFromBackup(path, false);
+  const bool restored = RestoreFromBackup(path, false);
   if (GetParam().result) {
     EXPECT_EQ(ReadFile(path), *GetParam().result);
   } else {
     EXPECT_FALSE(std::filesystem::exists(path));
   }
+  EXPECT_EQ(restored, GetParam().result != GetParam().file);
   EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RestoreFromBackupRules,
-    testing::Values(RestoreCase{"EmptyFileRestored", "", "backup", "backup"},
-                    RestoreCase{"MissingFileRestored", std::nullopt, "backup", "backup"},
-                    RestoreCase{"FileWithDataKept", "current", "backup", "current"},
+    testing::Values(RestoreCase{"EmptyFileRestored", "", kBackup, kBackup},
+                    RestoreCase{"MissingFileRestored", std::nullopt, kBackup, kBackup},
+                    RestoreCase{"TruncatedFileRestored", kTruncated, kBackup, kBackup},
+                    RestoreCase{"GarbageRestored", "\xFF\xFEgarbage", kBackup, kBackup},
+                    RestoreCase{"FileThatReadsKept", kGood, kBackup, kGood},
+                    RestoreCase{"TruncatedBackupNotUsed", kTruncated, kTruncated, kTruncated},
+                    RestoreCase{"EmptyBackupNotUsed", std::nullopt, "", std::nullopt},
                     RestoreCase{"NoBackupLeavesEmptyFile", "", std::nullopt, ""},
                     RestoreCase{"NoBackupNoFile", std::nullopt, std::nullopt, std::nullopt}),
     [](const testing::TestParamInfo<RestoreCase>& info) { return info.param.label; });
@@ -161,10 +170,10 @@ TEST(ComponentFile, RestoreThatFailsIsReportedOrRaised) {
   // A folder where the file should be: the backup can't replace it (EISDIR).
   const std::string path = dir.File("player.ini");
   ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
-  WriteFile(path + ".bak", "backup");
+  WriteFile(path + ".bak", kBackup);
 
   test::MessageBoxRecorder boxes;
-  RestoreFromBackup(path, false);
+  EXPECT_FALSE(RestoreFromBackup(path, false));
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Boxes()[0].text,
             "Unable to load file " + path +

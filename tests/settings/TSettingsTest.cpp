@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <thread>
@@ -100,6 +102,76 @@ TEST_F(TSettingsTest, KeyFileIsPrivate) {
   EXPECT_EQ(status.st_size, 32);
   ASSERT_EQ(::stat(dir_.File("config/Quillmark/Linkdesk").c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0700u);
+  ASSERT_EQ(::stat(SettingsFile().c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+// The PassProtected line of a saved settings text.
+std::string PassProtectedLine(const std::string& text) {
+  const size_t start = text.find("  PassProtected = ");
+  if (start == std::string::npos) return {};
+  return text.substr(start, text.find('\n', start) - start);
+}
+
+TEST_F(TSettingsTest, AKeyFileOfAnotherUserIsRefusedWithTheFixAndThePasswordKept) {
+  TSettings first;
+  first.Server = "host";
+  first.Pass = "pw";
+  first.Save(DataFolder(), Protector());
+  const std::string saved = ReadFile(SettingsFile());
+  ASSERT_NE(PassProtectedLine(saved), "");
+
+  // Restored from another account's backup: the key belongs to someone else now.
+  const passwd* nobody = ::getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr);
+  ASSERT_EQ(::chown(KeyFile().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+  TSettings settings;
+  settings.Read(DataFolder(), Protector());
+  EXPECT_EQ(settings.Server, "host");
+  EXPECT_EQ(settings.Pass, "");
+  const std::string key = "\"" + KeyFile() + "\"";
+  const std::string me = ::getpwuid(::geteuid())->pw_name;
+  const std::string refusal = "The key file " + key +
+                              " belongs to another user. Make it this user's and private: chown " +
+                              me + " " + key + " && chmod 600 " + key;
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text, "Error loading settings: " + refusal + ".");
+  EXPECT_EQ(boxes_.Boxes()[0].caption, "Error");
+
+  // The close stores the columns; the save keeps the password that couldn't be opened.
+  settings.PlaylistCols.Add().Width = 60;
+  settings.Save(DataFolder(), Protector());
+  const std::string kept = ReadFile(SettingsFile());
+  EXPECT_EQ(PassProtectedLine(kept), PassProtectedLine(saved));
+  EXPECT_NE(kept.find("Width = 60"), std::string::npos);
+
+  // A new password can't be protected with that key: the file stays as it is.
+  settings.Pass = "typed";
+  settings.Save(DataFolder(), Protector());
+  ASSERT_EQ(boxes_.Boxes().size(), 2u);
+  EXPECT_EQ(boxes_.Boxes()[1].text, "Error saving settings: " + refusal + ".");
+  EXPECT_EQ(ReadFile(SettingsFile()), kept);
+
+  // Once the key is repaired, the password is back.
+  ASSERT_EQ(::chown(KeyFile().c_str(), ::geteuid(), ::getegid()), 0);
+  TSettings repaired;
+  repaired.Read(DataFolder(), Protector());
+  EXPECT_EQ(repaired.Pass, "pw");
+  EXPECT_EQ(boxes_.Boxes().size(), 2u);
+}
+
+TEST_F(TSettingsTest, AKeyFileOthersCanReadIsMadePrivate) {
+  TSettings first;
+  first.Pass = "pw";
+  first.Save(DataFolder(), Protector());
+  ASSERT_EQ(::chmod(KeyFile().c_str(), 0644), 0);
+  TSettings settings;
+  settings.Read(DataFolder(), Protector());
+  EXPECT_EQ(settings.Pass, "pw");
+  struct stat status {};
+  ASSERT_EQ(::stat(KeyFile().c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
+  EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
 TEST_F(TSettingsTest, ProtectedPasswordThatCantBeOpenedIsIgnored) {
@@ -150,6 +222,42 @@ TEST_F(TSettingsTest, SyntaxErrorIsShownAndNothingApplied) {
   EXPECT_EQ(boxes_.Boxes()[0].text, "Error loading settings: \"end\" expected on line 14.");
   EXPECT_EQ(boxes_.Boxes()[0].caption, "Error");
   EXPECT_EQ(boxes_.Boxes()[0].flags, MB_ICONERROR);
+}
+
+TEST_F(TSettingsTest, AFileOneLineShortIsReplacedOnlyByTypedSettings) {
+  const std::string shortFile = kSample.substr(0, kSample.size() - 5);
+  WriteFile(SettingsFile(), shortFile);
+  TSettings settings;
+  settings.Read(DataFolder(), Protector());
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+
+  // The window's close stores the column layout; that alone doesn't replace the file.
+  settings.PlaylistCols.Add().Width = 90;
+  settings.Save(DataFolder(), Protector());
+  EXPECT_EQ(ReadFile(SettingsFile()), shortFile);
+
+  // Settings typed in the dialog do.
+  {
+    const std::lock_guard lock(settings.Monitor);
+    settings.Server = "studio.example";
+  }
+  settings.Save(DataFolder(), Protector());
+  TSettings again;
+  again.Read(DataFolder(), Protector());
+  EXPECT_EQ(again.Server, "studio.example");
+  ASSERT_EQ(again.PlaylistCols.Count(), 1u);
+  EXPECT_EQ(again.PlaylistCols.Items(0).Width, 90);
+
+  // A typed password alone does too.
+  WriteFile(SettingsFile(), shortFile);
+  TSettings typed;
+  typed.Read(DataFolder(), Protector());
+  typed.Pass = "new";
+  typed.Save(DataFolder(), Protector());
+  TSettings withPassword;
+  withPassword.Read(DataFolder(), Protector());
+  EXPECT_EQ(withPassword.Pass, "new");
+  EXPECT_EQ(boxes_.Boxes().size(), 2u);
 }
 
 TEST_F(TSettingsTest, SaveFailureIsShownOnce) {
