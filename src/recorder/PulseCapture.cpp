@@ -58,6 +58,7 @@ TPulseCapture::TPulseCapture(const TCaptureOptions& options, BlockHandler onBloc
     throw;
   }
   lastSound_ = Clock::now();
+  delivering_ = true;
   thread_ = std::thread(&TPulseCapture::Run, this);
 }
 
@@ -158,6 +159,9 @@ void TPulseCapture::Run() {
 
 void TPulseCapture::OnRead(pa_stream* stream, size_t, void* data) {
   auto* capture = static_cast<TPulseCapture*>(data);
+  // Sound that arrives while the constructor still connects waits in the stream for the
+  // capture thread: the handlers run on that thread only.
+  if (!capture->delivering_) return;
   const size_t frameBytes = sizeof(float) * capture->channels_;
   const void* samples = nullptr;
   size_t bytes = 0;
