@@ -175,7 +175,6 @@ void TPulseCapture::OnRead(pa_stream* stream, size_t, void* data) {
       }
       samples = capture->silence_.data();
     }
-    capture->lastSound_ = Clock::now();
     // Sources that deliver large pieces still give the meter a block every 10 ms of sound.
     const auto* at = static_cast<const float*>(samples);
     for (uint32_t done = 0; done < frames;) {
@@ -183,6 +182,8 @@ void TPulseCapture::OnRead(pa_stream* stream, size_t, void* data) {
       capture->onBlock_(at + static_cast<size_t>(done) * capture->channels_, piece);
       done += piece;
     }
+    // Counted after the handlers: time spent in them is no silence of the server.
+    capture->lastSound_ = Clock::now();
     pa_stream_drop(stream);
   }
 }
