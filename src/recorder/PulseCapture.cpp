@@ -58,6 +58,7 @@ TPulseCapture::TPulseCapture(const TCaptureOptions& options, BlockHandler onBloc
     throw;
   }
   lastSound_ = Clock::now();
+  delivering_ = true;
   thread_ = std::thread(&TPulseCapture::Run, this);
 }
 
@@ -158,6 +159,9 @@ void TPulseCapture::Run() {
 
 void TPulseCapture::OnRead(pa_stream* stream, size_t, void* data) {
   auto* capture = static_cast<TPulseCapture*>(data);
+  // Sound that arrives while the constructor still connects waits in the stream for the
+  // capture thread: the handlers run on that thread only.
+  if (!capture->delivering_) return;
   const size_t frameBytes = sizeof(float) * capture->channels_;
   const void* samples = nullptr;
   size_t bytes = 0;
@@ -171,7 +175,6 @@ void TPulseCapture::OnRead(pa_stream* stream, size_t, void* data) {
       }
       samples = capture->silence_.data();
     }
-    capture->lastSound_ = Clock::now();
     // Sources that deliver large pieces still give the meter a block every 10 ms of sound.
     const auto* at = static_cast<const float*>(samples);
     for (uint32_t done = 0; done < frames;) {
@@ -179,6 +182,8 @@ void TPulseCapture::OnRead(pa_stream* stream, size_t, void* data) {
       capture->onBlock_(at + static_cast<size_t>(done) * capture->channels_, piece);
       done += piece;
     }
+    // Counted after the handlers: time spent in them is no silence of the server.
+    capture->lastSound_ = Clock::now();
     pa_stream_drop(stream);
   }
 }

@@ -67,6 +67,7 @@ class TPulseCapture {
   pa_stream* stream_ = nullptr;
   std::vector<float> silence_;  // stands in for holes in the stream
   std::chrono::steady_clock::time_point lastSound_;
+  bool delivering_ = false;  // set before the thread starts; only then are blocks handed over
   std::atomic<bool> stopping_{false};
   std::thread thread_;
 };
