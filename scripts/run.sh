@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --target linkdesk station-sim
+cmake --build build --target linkdesk takebooth bass_vst vst-probe station-sim
 
 program_folder=build/bin
 simulator=build/tools/station-sim/station-sim
