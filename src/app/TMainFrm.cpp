@@ -300,6 +300,8 @@ void TMainFrm::lvPlaylistDragDrop(int targetRow) {
 
 void TMainFrm::btRecordClick() {
   if (FRecorder) return;  // its window is open already
+  // The list moves on while recording, as it does while the insert's dialog is open: the track
+  // selected now is the one the take goes after. With none, the selection at the end counts.
   FRecordTarget = lvPlaylist->SelectedRows().isEmpty() ? std::nullopt : SelectedTrack();
   FRecorder = new TRecorderProcess(QString::fromStdString(env_.ProgramFolder + "takebooth"),
                                    {QStringLiteral("-linkdesk")}, this);

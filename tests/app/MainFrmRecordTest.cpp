@@ -145,9 +145,10 @@ TEST_F(MainFrmRecordTest, WithoutATrackSelectedAtTheStartTheTakeGoesAfterTheSele
   SelectRows({0});
   ReleaseRecorder();
   ASSERT_TRUE(WaitUntil([&] { return Model().rowCount() == 4; }));
-  EXPECT_EQ(questions, (std::vector<std::string>(
-                           2, "Insert the recorded voice track voice take.flac after the "
-                              "selected track?")));
+  EXPECT_EQ(questions,
+            (std::vector<std::string>(2,
+                                      "Insert the recorded voice track voice take.flac after the "
+                                      "selected track?")));
   EXPECT_EQ(CellText(1, TPlaylistModel::colDuration), QStringLiteral("0:05"));
   EXPECT_EQ(boxes.Boxes().size(), 1u);
 }
