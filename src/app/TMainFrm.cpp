@@ -9,9 +9,11 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <filesystem>
 #include <utility>
 
 #include "api/TAPI.h"
+#include "app/RecorderProcess.h"
 #include "app/ShowPlaylistRows.h"
 #include "app/TElidedLabel.h"
 #include "app/TImageCollection.h"
@@ -27,7 +29,6 @@
 #include "settings/window/DKPosSave.h"
 #include "settings/window/ViewColumns.h"
 #include "util/MessageBox.h"
-#include "util/Process.h"
 #include "util/ui/DpiScaling.h"
 #include "util/ui/FormFont.h"
 #include "util/ui/FormPlacement.h"
@@ -67,6 +68,11 @@ TUploadChoice AskAboutUploadsOnClose(QWidget* parent) {
   return box.clickedButton() == wait ? ucWait : ucCancel;
 }
 
+bool AskYesNo(QWidget* parent, const std::string& question) {
+  return QMessageBox::question(parent, QStringLiteral("Linkdesk"),
+                               QString::fromStdString(question)) == QMessageBox::Yes;
+}
+
 TMainFrm::TMainFrm(TMainFrmEnvironment environment) : env_(std::move(environment)) {
   setWindowTitle(QStringLiteral("Linkdesk"));
   ApplyFormFont(this);
@@ -88,6 +94,8 @@ TMainFrm::TMainFrm(TMainFrmEnvironment environment) : env_(std::move(environment
 TMainFrm::~TMainFrm() {
   // From here on a request that finishes is dropped instead of calling back into this window.
   env_.Dispatcher->Shutdown();
+  // A take being recorded is the presenter's work: the recorder goes on without the window.
+  if (FRecorder) FRecorder->Detach();
   // FormDestroy
   model_->ResetRows(nullptr);
   FPlaylist.reset();
@@ -291,27 +299,44 @@ void TMainFrm::lvPlaylistDragDrop(int targetRow) {
 }
 
 void TMainFrm::btRecordClick() {
-  std::string commandLine = "\"";
-  commandLine += env_.ProgramFolder;
-  commandLine += "takebooth\" -linkdesk";
-  std::string error;  // a recorder that does not start is not reported
-  RunProcess(commandLine, nullptr, error);
+  if (FRecorder) return;  // its window is open already
+  // The list moves on while recording, as it does while the insert's dialog is open: the track
+  // selected now is the one the take goes after. With none, the selection at the end counts.
+  FRecordTarget = lvPlaylist->SelectedRows().isEmpty() ? std::nullopt : SelectedTrack();
+  FRecorder = new TRecorderProcess(QString::fromStdString(env_.ProgramFolder + "takebooth"),
+                                   {QStringLiteral("-linkdesk")}, this);
+  connect(FRecorder, &QProcess::finished, this, &TMainFrm::RecorderFinished);
+  if (!FRecorder->Start()) {  // a recorder that does not start is not reported
+    delete std::exchange(FRecorder, nullptr);
+    FRecordTarget.reset();
+  }
 }
 
-void TMainFrm::btInsertClick() {
+void TMainFrm::RecorderFinished() {
+  const std::string take = FRecorder->KeptTake();
+  std::exchange(FRecorder, nullptr)->deleteLater();  // it is still emitting
+  const std::optional<TTrackAt> remembered = std::exchange(FRecordTarget, std::nullopt);
+  if (take.empty()) return;
+  const std::string question = "Insert the recorded voice track " +
+                               std::filesystem::path(take).filename().string() +
+                               " after the selected track?";
+  if (!env_.AskQuestion(this, question)) return;
+  const std::optional<TTrackAt> target = remembered ? remembered : SelectedTrack();
+  if (target) InsertAfter(*target, take);
+}
+
+std::optional<TTrackAt> TMainFrm::SelectedTrack() {
   const QList<int> selected = lvPlaylist->SelectedRows();
   if (selected.isEmpty()) {
     MyMessageBox("Please select a track in the playlist", "Error", MB_ICONWARNING);
-    return;
+    return std::nullopt;
   }
-  // Refreshes go on while the dialog is open and may shift the list: remember the track, and
-  // take its position only once the file is chosen.
   const int row = selected.first();
-  const TPlaylistItem target = FPlaylist->at(static_cast<size_t>(row));
-  const std::string folder = ResolveDataPathIn(env_.DataFolder, env_.PlayerIni->VoiceTracksFolder);
-  const std::optional<std::string> file = env_.ChooseVoiceTrack(this, folder);
-  if (!file) return;
-  const int targetRow = FollowTracks({{target, row}}, *FPlaylist).front();
+  return TTrackAt{FPlaylist->at(static_cast<size_t>(row)), row};
+}
+
+void TMainFrm::InsertAfter(const TTrackAt& target, const std::string& file) {
+  const int targetRow = FollowTracks({target}, *FPlaylist).front();
   if (targetRow < 0) {
     MyMessageBox(
         "The selected track is no longer in the playlist, so the voice track was not "
@@ -321,11 +346,21 @@ void TMainFrm::btInsertClick() {
   }
   try {
     TAPI* insert = NewRequest([this](TAPI& sender) { InsertDone(sender); });
-    insert->InsertVoiceTrack(targetRow + 2, *file);
+    insert->InsertVoiceTrack(targetRow + 2, file);
     FInserts.insert(insert);  // its callback can run only once this handler has returned
   } catch (const std::exception& error) {
     MyMessageBox(error.what(), "Error", MB_ICONERROR);
   }
+}
+
+void TMainFrm::btInsertClick() {
+  // Refreshes go on while the dialog is open and may shift the list: remember the track, and
+  // take its position only once the file is chosen.
+  const std::optional<TTrackAt> target = SelectedTrack();
+  if (!target) return;
+  const std::string folder = ResolveDataPathIn(env_.DataFolder, env_.PlayerIni->VoiceTracksFolder);
+  const std::optional<std::string> file = env_.ChooseVoiceTrack(this, folder);
+  if (file) InsertAfter(*target, *file);
 }
 
 void TMainFrm::btDeleteClick() {

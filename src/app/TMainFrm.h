@@ -4,7 +4,8 @@
 //
 // Threading: UI thread only. Requests run on their own threads and come back through the
 // dispatcher; the window shuts the dispatcher down when it is destroyed, so no callback of a
-// request still in flight ever reaches a destroyed window.
+// request still in flight ever reaches a destroyed window. A recorder it started and that still
+// runs when the window is destroyed is left running.
 
 #include <QMainWindow>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "api/PlaylistTypes.h"
+#include "app/TrackFollow.h"
 
 class QStatusBar;
 class QToolButton;
@@ -29,6 +31,7 @@ class TDKPosSave;
 class TElidedLabel;
 class TPlayerIni;
 class TPlaylistModel;
+class TRecorderProcess;
 class TSettings;
 class TSystemIni;
 class TVirtualTreePlaylist;
@@ -49,6 +52,12 @@ using TUploadQuestion = std::function<TUploadChoice(QWidget* parent)>;
 // Asks the user in a message box; Escape waits, the choice that loses nothing.
 TUploadChoice AskAboutUploadsOnClose(QWidget* parent);
 
+// Asks the user a question that is answered Yes or No; true for Yes.
+using TYesNoQuestion = std::function<bool(QWidget* parent, const std::string& question)>;
+
+// Asks the user in a message box; Escape answers No.
+bool AskYesNo(QWidget* parent, const std::string& question);
+
 // Everything the window works with, passed in by the program (or a test).
 struct TMainFrmEnvironment {
   std::shared_ptr<TSettings> Settings;  // the connection settings
@@ -61,6 +70,7 @@ struct TMainFrmEnvironment {
   TPlayerIni* PlayerIni = nullptr;
   TVoiceTrackChooser ChooseVoiceTrack = ChooseVoiceTrackFile;
   TUploadQuestion AskAboutUploads = AskAboutUploadsOnClose;
+  TYesNoQuestion AskQuestion = AskYesNo;
 };
 
 class TMainFrm : public QMainWindow {
@@ -106,6 +116,14 @@ class TMainFrm : public QMainWindow {
   void tmrMainTimer();
   bool lvPlaylistDragOver() const;
   void lvPlaylistDragDrop(int targetRow);
+  // The selected track (the topmost when several are); with none selected the user is told to
+  // select one, and nothing is returned.
+  std::optional<TTrackAt> SelectedTrack();
+  // Sends an insert of file right after target, wherever the refreshes have moved it since.
+  void InsertAfter(const TTrackAt& target, const std::string& file);
+  // The recorder has ended: offers to insert the take it kept, if any.
+  void RecorderFinished();
+
   void btRecordClick();
   void btInsertClick();
   void btDeleteClick();
@@ -122,6 +140,10 @@ class TMainFrm : public QMainWindow {
   // cancelled ones are removed at once, so their callbacks report nothing.
   std::set<TAPI*> FInserts;
   bool FCloseAfterInserts = false;  // the user chose to wait for them at close
+  // The recorder while it runs (a child of the window), and the track that was selected when
+  // it was started: its take goes after that one.
+  TRecorderProcess* FRecorder = nullptr;
+  std::optional<TTrackAt> FRecordTarget;
 
   QWidget* FlowPanel1 = nullptr;
   QToolButton* btRecord = nullptr;

@@ -1,10 +1,9 @@
 // The track commands of the main window against a real station simulator: drag-and-drop move,
-// delete, insert, record, and how failures are shown.
+// delete, insert, and how failures are shown.
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
-#include <filesystem>
 #include <memory>
 
 #include "MainFrmFixture.h"
@@ -17,19 +16,6 @@ namespace {
 
 class MainFrmCommandsTest : public MainFrmFixture {
  protected:
-  void OpenWithTracks(int count) {
-    StartSimulator(count);
-    Open(50);
-    ASSERT_TRUE(WaitUntil([&] { return Model().rowCount() == count; }));
-  }
-
-  void SelectRows(std::initializer_list<int> rows) {
-    View().clearSelection();
-    for (int row : rows)
-      View().selectionModel()->select(Model().index(row, 0),
-                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
-  }
-
   QPoint RowCentre(int row) { return View().visualRect(Model().index(row, 1)).center(); }
 
   // Sends what a drag bringing mime onto row brings: entering, moving over row and the drop
@@ -250,20 +236,6 @@ TEST_F(MainFrmCommandsTest, ACommandThatCannotReachTheServerIsShown) {
   EXPECT_FALSE(boxes.Boxes()[0].text.empty());
   EXPECT_EQ(boxes.Boxes()[0].caption, "Error");
   EXPECT_EQ(Model().rowCount(), 2);  // the list stays
-}
-
-TEST_F(MainFrmCommandsTest, RecordStartsTheRecorderFromTheProgramFolder) {
-  Open();
-  const std::string recorder = folder.File("takebooth");
-  WriteFile(recorder, "#!/bin/sh\nprintf '%s|' \"$@\" > \"$0.args\"\n");
-  std::filesystem::permissions(recorder, std::filesystem::perms::owner_all);
-  Click("btRecord");
-  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(recorder + ".args"); }));
-  ASSERT_TRUE(WaitUntil([&] { return ReadFile(recorder + ".args") == "-linkdesk|"; }));
-
-  std::filesystem::remove(recorder);
-  Click("btRecord");  // a recorder that is missing is not reported
-  EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 }  // namespace

@@ -222,15 +222,32 @@ TMainFrm& MainFrmFixture::Open(int refreshMs) {
     ++uploadQuestions;
     return uploadChoice;
   };
+  environment.AskQuestion = [this](QWidget*, const std::string& question) {
+    questions.push_back(question);
+    return questionAnswer;
+  };
   frm = std::make_unique<TMainFrm>(std::move(environment));
   Timer().setInterval(refreshMs);
   frm->show();
   return *frm;
 }
 
+void MainFrmFixture::OpenWithTracks(int count) {
+  StartSimulator(count);
+  Open(50);
+  ASSERT_TRUE(WaitUntil([&] { return Model().rowCount() == count; }));
+}
+
 void MainFrmFixture::CloseWindow() {
   frm->close();
   frm.reset();
+}
+
+void MainFrmFixture::SelectRows(std::initializer_list<int> rows) const {
+  View().clearSelection();
+  for (int row : rows)
+    View().selectionModel()->select(Model().index(row, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 TVirtualTreePlaylist& MainFrmFixture::View() const {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <condition_variable>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -107,8 +108,13 @@ class MainFrmFixture : public testing::Test {
   // Creates and shows the window. refreshMs replaces the 5000 ms refresh interval so that
   // tests need not wait.
   TMainFrm& Open(int refreshMs = 5000);
+  // Starts the simulator with count tracks and opens the window refreshing every 50 ms, once
+  // it shows them all.
+  void OpenWithTracks(int count);
   // Closes and destroys the window, as the program does at its end.
   void CloseWindow();
+  // Selects exactly the rows given.
+  void SelectRows(std::initializer_list<int> rows) const;
 
   TVirtualTreePlaylist& View() const;
   TPlaylistModel& Model() const;
@@ -135,6 +141,8 @@ class MainFrmFixture : public testing::Test {
   std::function<void()> whileChoosing;    // runs while the file dialog is open
   TUploadChoice uploadChoice = ucWait;    // the answer to the question at close
   int uploadQuestions = 0;                // how often it was asked
+  bool questionAnswer = true;             // Yes or No to every other question
+  std::vector<std::string> questions;     // those questions, in order
   std::unique_ptr<StationSimProcess> sim;
   std::unique_ptr<TMainFrm> frm;
 

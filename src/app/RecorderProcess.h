@@ -1,0 +1,33 @@
+#pragma once
+// The recorder program as the main window runs it: started without a shell, its standard output
+// collected until it exits (it prints the kept take's path there), its standard error passed
+// through to ours.
+//
+// A recorder outlives the window that started it: Detach lets it go, so that destroying this
+// object neither kills it nor waits for it. It runs with SIGPIPE ignored, so a path printed
+// after its reader has gone is lost without ending the recorder.
+//
+// Threading: the thread that created it (the UI thread). Throws nothing.
+
+#include <QProcess>
+#include <QStringList>
+#include <string>
+
+namespace linkdesk {
+
+class TRecorderProcess : public QProcess {
+  Q_OBJECT
+
+ public:
+  TRecorderProcess(const QString& program, const QStringList& arguments, QObject* parent);
+
+  // Starts the program and waits until it runs; false when it could not be started.
+  bool Start();
+  // The path on the last line the recorder printed, when it exited normally with code 0 and
+  // that path names an existing file; empty otherwise. Call once, after it has finished.
+  std::string KeptTake();
+  // Lets a running recorder go on by itself.
+  void Detach();
+};
+
+}  // namespace linkdesk
