@@ -13,9 +13,12 @@ TTakeRecorder::TTakeRecorder(const TRecorderSetup& setup) : meter_(setup.Capture
   capture_ = std::make_unique<TPulseCapture>(
       setup.Capture, [this](const float* samples, uint32_t frames) { OnBlock(samples, frames); },
       [this](const std::string& reason) { OnEnd(reason); });
-  if (setup.MakeChain) chain_ = setup.MakeChain(capture_->SampleRate(), capture_->Channels());
+  channels_ = capture_->Channels();
+  if (setup.MakeChain) chain_ = setup.MakeChain(capture_->SampleRate(), channels_);
 }
 
+// The capture's last blocks may arrive while it stops, when capture_ no longer names it: they
+// read the channel count from channels_.
 TTakeRecorder::~TTakeRecorder() { capture_.reset(); }
 
 void TTakeRecorder::StartTake(const std::string& path, uint64_t stopAfterFrames) {
@@ -103,11 +106,11 @@ bool TTakeRecorder::CaptureFailed() const {
 
 void TTakeRecorder::OnBlock(const float* samples, uint32_t frames) {
   std::lock_guard lock(mutex_);
-  const size_t count = static_cast<size_t>(frames) * capture_->Channels();
+  const size_t count = static_cast<size_t>(frames) * channels_;
   if (work_.size() < count) work_.resize(count);
   std::copy(samples, samples + count, work_.begin());
   if (chain_) chain_->Process(work_.data(), frames);
-  meter_.Measure(work_.data(), frames, capture_->Channels());
+  meter_.Measure(work_.data(), frames, channels_);
   if (!recording_ || takeEnded_ || !take_) return;
   uint64_t wanted = frames;
   if (stopAfterFrames_ > 0) wanted = std::min(wanted, stopAfterFrames_ - take_->Frames());

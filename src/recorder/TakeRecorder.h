@@ -79,6 +79,7 @@ class TTakeRecorder {
   TLevelMeter meter_;
   std::unique_ptr<TSampleProcessor> chain_;
   std::vector<float> work_;  // capture thread: the block the chain processes
+  uint32_t channels_ = 0;    // of the capture; set before its blocks are handed over
 
   mutable std::mutex mutex_;
   mutable std::condition_variable ended_;

@@ -64,10 +64,18 @@ std::string ExceptionText(std::exception_ptr Raised) {
 
 }  // namespace
 
+// Under AddressSanitizer a plug-in's code stays mapped after it is closed, so that leaks of its own
+// keep the plug-in's name and can be told apart from ours.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kPluginOpenFlags = RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE;
+#else
+constexpr int kPluginOpenFlags = RTLD_NOW | RTLD_LOCAL;
+#endif
+
 std::unique_ptr<TPluginModule> TPluginModule::Open(const std::string& Path,
                                                    THostContext& Context) {
   if (!IsCompleteLibrary(Path)) return nullptr;
-  void* library = dlopen(Path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* library = dlopen(Path.c_str(), kPluginOpenFlags);
   if (library == nullptr) return nullptr;
   EntryPoint entry = FindEntryPoint(library);
   if (entry == nullptr) {

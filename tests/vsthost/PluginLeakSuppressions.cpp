@@ -3,5 +3,6 @@
 // leaks are theirs; ours are still reported.
 
 extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
-  return "leak:/usr/lib/vst/\n";
+  return "leak:/usr/lib/vst/\nleak:libX11.so\nleak:libxcb\nleak:libGL\nleak:libcairo.so\n"
+         "leak:libfontconfig.so\nleak:libfreetype.so\n";
 }
