@@ -13,4 +13,8 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLINKDESK_BUILD_GUI=OFF \
   -DLINKDESK_SANITIZE="address;undefined" -DLINKDESK_WERROR=ON
 cmake --build build-asan -j "$jobs"
-ctest --test-dir build-asan -L core --output-on-failure -j "$jobs"
+# Two plug-ins keep memory in code they load and unload themselves, which LeakSanitizer can't name
+# (nor suppress): their tests run with memory errors checked but without leak detection.
+plugin_leaks='LspCompressorBypass|VstEditorTest.EditorOpens'
+ctest --test-dir build-asan -L core -E "$plugin_leaks" --output-on-failure -j "$jobs"
+ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan -L core -R "$plugin_leaks" --output-on-failure -j "$jobs"

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include "PluginLeaksIgnored.h"
 #include "VstLibrary.h"
 #include "XvfbDisplay.h"
 #include "support/EnvironmentOverride.h"
@@ -26,7 +25,6 @@ class VstEditorTest : public ::testing::Test {
   // Loads the plug-in on channel 0 into vst_ and reads its information.
   void Load(TBassVstInfo& Info) {
     const std::string path = folder_.File("eq.so");
-    test::TPluginLeaksIgnored ignored;
     vst_ = VstLibrary().ChannelSetDSP(0, path.c_str(), 0, 1);
     ASSERT_NE(vst_, 0u);
     ASSERT_TRUE(VstLibrary().GetInfo(vst_, &Info));
@@ -50,7 +48,6 @@ TEST_F(VstEditorTest, EditorOpensInsideTheGivenWindowAndClosesForWindowZero) {
   EXPECT_GT(info.editorWidth, 0u);
   EXPECT_GT(info.editorHeight, 0u);
 
-  test::TPluginLeaksIgnored ignored;
   ASSERT_TRUE(VstLibrary().EmbedEditor(vst_, window.Id()));
   EXPECT_TRUE(window.WaitForChildCreated());
   EXPECT_TRUE(VstLibrary().EmbedEditor(vst_, 0));

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include "PluginLeaksIgnored.h"
 #include "VstLibrary.h"
 #include "support/EnvironmentOverride.h"
 #include "support/TempDir.h"
@@ -38,11 +37,7 @@ class VstParametersTest : public ::testing::TestWithParam<TParamCase> {
 TEST_P(VstParametersTest, SetValueIsReadBackAndShownInTheDisplayText) {
   const TParamCase& c = GetParam();
   const std::string path = folder_.File("plugin.so");
-  uint32_t vst = 0;
-  {
-    test::TPluginLeaksIgnored ignored;
-    vst = VstLibrary().ChannelSetDSP(0, path.c_str(), 0, 1);
-  }
+  const uint32_t vst = VstLibrary().ChannelSetDSP(0, path.c_str(), 0, 1);
   ASSERT_NE(vst, 0u);
   const int32_t count = VstLibrary().GetParamCount(vst);
   ASSERT_GT(count, c.Index);
