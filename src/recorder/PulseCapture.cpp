@@ -106,10 +106,10 @@ void TPulseCapture::OpenSource(const TCaptureOptions& options) {
   channels_ = std::min<uint32_t>(std::max<uint32_t>(lookup.Channels, 1), 2);
   description_ = lookup.Description;
 
-  const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, sampleRate_, static_cast<uint8_t>(channels_)};
+  const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, sampleRate_, static_cast<uint8_t>(channels_)};
   pa_channel_map map;
   pa_channel_map_init_auto(&map, channels_, PA_CHANNEL_MAP_DEFAULT);
-  stream_ = pa_stream_new(context_, "Voice track", &spec, &map);
+  stream_ = pa_stream_new(context_, "Voice track", &format, &map);
   if (stream_ == nullptr) throw ERecorderError("The sound server refuses the recording.");
   pa_stream_set_read_callback(stream_, &TPulseCapture::OnRead, this);
 
@@ -118,7 +118,7 @@ void TPulseCapture::OpenSource(const TCaptureOptions& options) {
   buffer.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(
       static_cast<pa_usec_t>(
           std::chrono::duration_cast<std::chrono::microseconds>(options.BlockDuration).count()),
-      &spec));
+      &format));
   const bool ready =
       pa_stream_connect_record(stream_, useDefault ? nullptr : options.DeviceId.c_str(), &buffer,
                                PA_STREAM_ADJUST_LATENCY) >= 0 &&

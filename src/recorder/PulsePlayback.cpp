@@ -9,10 +9,10 @@
 namespace linkdesk {
 
 TPulsePlayback::TPulsePlayback(TDecodedTake take) : take_(std::move(take)) {
-  const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, take_.SampleRate,
+  const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, take_.SampleRate,
                             static_cast<uint8_t>(take_.Channels)};
   int error = 0;
-  connection_ = pa_simple_new(nullptr, "takebooth", PA_STREAM_PLAYBACK, nullptr, "Take", &spec,
+  connection_ = pa_simple_new(nullptr, "takebooth", PA_STREAM_PLAYBACK, nullptr, "Take", &format,
                               nullptr, nullptr, &error);
   if (connection_ == nullptr) {
     throw ERecorderError(std::string("The take cannot be played back: ") + pa_strerror(error) +

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "util/CommandLine.h"
+#include "util/SystemErrorText.h"
 
 namespace linkdesk {
 namespace {
@@ -23,14 +24,6 @@ std::string Trim(const std::string& Text) {
   while (first < last && IsTrimmed(Text[first])) ++first;
   while (last > first && IsTrimmed(Text[last - 1])) --last;
   return Text.substr(first, last - first);
-}
-
-std::string SystemErrorText(int Code) {
-  std::string text = std::system_category().message(Code);
-  text += " (";
-  text += std::to_string(Code);
-  text += ')';
-  return text;
 }
 
 // Owns the spawn attributes and file actions so that every exit path releases them.

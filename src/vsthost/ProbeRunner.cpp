@@ -24,6 +24,7 @@ extern "C" {
 #include <thread>
 
 #include "vsthost/FieldLine.h"
+#include "util/SystemErrorText.h"
 
 extern char** environ;
 
@@ -34,14 +35,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kChildChannel = 3;
 // A helper whose work is done gets this long to end by itself before it is killed.
 constexpr std::chrono::milliseconds kExitGrace{2000};
-
-std::string SystemErrorText(int Code) {
-  std::string text = std::system_category().message(Code);
-  text += " (";
-  text += std::to_string(Code);
-  text += ')';
-  return text;
-}
 
 TProbeResult Fault(std::string Text) {
   TProbeResult result;

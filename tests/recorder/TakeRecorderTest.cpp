@@ -8,6 +8,7 @@
 #include "config/SystemIni.h"
 #include "effects/PluginSetup.h"
 #include "recorder/FlacTakeReader.h"
+#include "recorder/TakeLevel.h"
 #include "recorder/LevelMeter.h"
 #include "recorder/MicChain.h"
 #include "recorder/RecorderError.h"
@@ -25,15 +26,7 @@ constexpr uint32_t kRate = 48000;
 constexpr int kSineFrequency = 440;
 constexpr double kSineAmplitude = 0.5;  // the daemon's sine source
 
-// RMS in dBFS of the take after its first 100 ms (the server's resampler settling).
-double RmsDb(const TDecodedTake& take) {
-  double sum = 0;
-  size_t count = 0;
-  for (size_t i = take.SampleRate / 10 * take.Channels; i < take.Samples.size(); ++i, ++count) {
-    sum += static_cast<double>(take.Samples[i]) * take.Samples[i];
-  }
-  return 10.0 * std::log10(sum / static_cast<double>(count));
-}
+using test::RmsDb;
 
 // A chain stage that runs a test's action once, after a number of frames went through it.
 class ActionAfterFrames : public TSampleProcessor {

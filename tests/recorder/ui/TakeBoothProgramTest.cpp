@@ -9,6 +9,7 @@
 #include "config/PlayerIni.h"
 #include "config/SystemIni.h"
 #include "recorder/FlacTakeReader.h"
+#include "recorder/TakeLevel.h"
 #include "support/ChildProcess.h"
 #include "support/PrivatePulseServer.h"
 #include "support/TempDir.h"
@@ -18,15 +19,7 @@ namespace {
 
 constexpr uint32_t kRate = 48000;
 
-// RMS in dBFS of the take after its first 100 ms (the server's resampler settling).
-double RmsDb(const TDecodedTake& take) {
-  double sum = 0;
-  size_t count = 0;
-  for (size_t i = take.SampleRate / 10 * take.Channels; i < take.Samples.size(); ++i, ++count) {
-    sum += static_cast<double>(take.Samples[i]) * take.Samples[i];
-  }
-  return 10.0 * std::log10(sum / static_cast<double>(count));
-}
+using test::RmsDb;
 
 class TakeBoothProgramTest : public testing::Test {
  protected:
