@@ -7,6 +7,7 @@
 
 #include "config/IniFile.h"
 #include "util/SpecialFolders.h"
+#include "util/Utf8Path.h"
 
 namespace linkdesk {
 namespace {
@@ -31,7 +32,7 @@ bool IsOutflowExecutable(std::string_view fileName) {
 TConfigFolders ChooseConfigFolders(const std::string& executablePath,
                                    const SpecialFolderSource& specialFolder) {
   TConfigFolders folders;
-  const size_t slash = executablePath.rfind('/');
+  const size_t slash = executablePath.rfind(PathDelimiter());
   folders.ProgramFolder = executablePath.substr(0, slash == std::string::npos ? 0 : slash + 1);
   const std::string fileName =
       slash == std::string::npos ? executablePath : executablePath.substr(slash + 1);
@@ -47,9 +48,10 @@ TConfigFolders ChooseConfigFolders(const std::string& executablePath,
   }
   const bool perUser = uid.ReadString("Settings", "Allusers", "") != "A";
   const std::string base = specialFolder(perUser ? CSIDL_APPDATA : CSIDL_COMMON_APPDATA);
-  folders.DataFolder = base + "Quillmark/Linkdesk_" + id + "/";
+  const char delimiter = PathDelimiter();
+  folders.DataFolder = base + "Quillmark" + delimiter + "Linkdesk_" + id + delimiter;
   std::error_code ignored;  // reported by the first save instead
-  std::filesystem::create_directories(folders.DataFolder, ignored);
+  std::filesystem::create_directories(Utf8Path(folders.DataFolder), ignored);
   return folders;
 }
 
@@ -59,7 +61,7 @@ std::string ResolveDataPathIn(const std::string& dataFolder, const std::string& 
     result = dataFolder;
     if (!result.empty() && IsSeparator(result.back())) result.pop_back();
     std::string relative = path;
-    std::replace(relative.begin(), relative.end(), '\\', '/');
+    std::replace(relative.begin(), relative.end(), '\\', PathDelimiter());
     result += relative;
   } else {
     result = path;

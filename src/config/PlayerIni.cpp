@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/RandomDraw.h"
+#include "util/SpecialFolders.h"
 
 namespace linkdesk {
 namespace {
@@ -122,7 +123,8 @@ void TPlayerSettings::DescribeProperties(PropertyVisitor& visitor) {
 }
 
 TPlayerIni::TPlayerIni(const std::string& dataFolder)
-    : UID(RandomInRange(0, kMaxUID)), SAPath(dataFolder + "Stream Archive/%y%m%d_%t") {
+    : UID(RandomInRange(0, kMaxUID)),
+      SAPath(dataFolder + "Stream Archive" + PathDelimiter() + "%y%m%d_%t") {
   AddBuiltIn(DSPList, dspEqualizer, "Equalizer");
   AddBuiltIn(DSPList, dspCompressor, "Compressor");
 }

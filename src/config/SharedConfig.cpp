@@ -1,8 +1,7 @@
 #include "config/SharedConfig.h"
 
-#include <filesystem>
-
 #include "audio/AudioLibrary.h"
+#include "effects/SystemCodePageText.h"
 #include "util/SpecialFolders.h"
 
 namespace linkdesk {
@@ -19,9 +18,7 @@ std::string UserAgent;
 
 }  // namespace
 
-void InitSharedConfig() {
-  InitSharedConfigFor(std::filesystem::read_symlink("/proc/self/exe").string(), GetSpecialFolder);
-}
+void InitSharedConfig() { InitSharedConfigFor(ExecutablePath(), GetSpecialFolder); }
 
 void InitSharedConfigFor(const std::string& executablePath,
                          const SpecialFolderSource& specialFolder) {
@@ -34,8 +31,7 @@ void InitSharedConfigFor(const std::string& executablePath,
   SystemIni = std::make_unique<TSystemIni>(ProgramFolder, specialFolder(CSIDL_PROGRAM_FILES));
   SystemIni->Read(DataFolder);
 
-  // Strings are UTF-8 throughout, which is the code page the audio layer expects here.
-  UserAgent = SystemIni->StreamUserAgent;
+  UserAgent = ToSystemCodePage(SystemIni->StreamUserAgent);
   BASS_SetConfigPtr(kAudioOptionUserAgent, UserAgent.c_str());
 }
 

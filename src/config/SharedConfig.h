@@ -20,7 +20,7 @@ extern std::string DataFolder;     // ends in "/"; empty for the "outflow" execu
 extern std::unique_ptr<TPlayerIni> PlayerIni;
 extern std::unique_ptr<TSystemIni> SystemIni;
 
-// Fixes the folders for the running executable (/proc/self/exe), creates and reads PlayerIni,
+// Fixes the folders for the running executable, creates and reads PlayerIni,
 // then SystemIni, and hands SystemIni's user agent to the audio layer.
 void InitSharedConfig();
 // The same for the executable at executablePath with the given special folders.

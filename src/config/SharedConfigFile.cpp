@@ -1,7 +1,5 @@
 #include "config/SharedConfigFile.h"
 
-#include <sys/stat.h>
-
 #include <exception>
 
 #include "settings/ComponentFile.h"
@@ -16,8 +14,7 @@ namespace linkdesk {
 namespace {
 
 bool Exists(const std::string& path) {
-  struct stat status {};
-  return ::lstat(path.c_str(), &status) == 0;
+  return LookAt(path, SymlinkRule::Refuse) == PathState::Exists;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "config/IniFile.h"
+#include "util/SpecialFolders.h"
+#include "util/Utf8Path.h"
 
 namespace linkdesk {
 namespace {
@@ -91,7 +93,8 @@ std::string TSystemIni::GetLangDir() {
       TIniFile(programFolder_ + "setup.ini").ReadString("Setup", "Language", "En");
   std::error_code ignored;
   if (IsFolderName(language) &&
-      std::filesystem::is_directory(programFolder_ + "Lang/" + language, ignored)) {
+      std::filesystem::is_directory(Utf8Path(programFolder_ + "Lang" + PathDelimiter() + language),
+                                    ignored)) {
     LangDir_ = language;
   }
   return LangDir_;

@@ -1,9 +1,5 @@
 #include "effects/BassVstBinding.h"
 
-#include <dlfcn.h>
-
-#include <string>
-
 #include "config/SharedConfig.h"
 
 namespace linkdesk {
@@ -12,17 +8,17 @@ namespace {
 void* BassVstModule = nullptr;
 TBassVstApi BassVstEntries;
 
-void* OpenLibrary() {
+void* OpenBassVst() {
   if (!ProgramFolder.empty()) {
     const std::string beside = ProgramFolder + kBassVstLibraryName;
-    if (void* module = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
+    if (void* module = OpenLibrary(beside)) return module;
   }
-  return dlopen(kBassVstLibraryName, RTLD_NOW | RTLD_LOCAL);
+  return OpenLibrary(kBassVstLibraryName);
 }
 
 template <class Fn>
 bool Resolve(void* module, const char* name, Fn*& entry) {
-  entry = reinterpret_cast<Fn*>(dlsym(module, name));
+  entry = reinterpret_cast<Fn*>(LibraryEntry(module, name));
   return entry != nullptr;
 }
 
@@ -40,11 +36,11 @@ bool ResolveAll(void* module, TBassVstApi& api) {
 }  // namespace
 
 bool LoadBassVST() {
-  BassVstModule = OpenLibrary();
+  BassVstModule = OpenBassVst();
   if (BassVstModule == nullptr) return false;
   TBassVstApi api;
   if (!ResolveAll(BassVstModule, api)) {
-    dlclose(BassVstModule);
+    CloseLibrary(BassVstModule);
     BassVstModule = nullptr;
     return false;
   }

@@ -1,15 +1,19 @@
 #pragma once
-// The run-time binding of the VST library (libbass_vst.so), which hosts VST plug-ins for the
-// effects chain. The program loads it by name when the plug-in lists are built and when a chain
-// restarts; until then, and after a failed binding, VST items are neither started nor stopped.
+// The run-time binding of the VST library (libbass_vst.so; bass_vst.dll on Windows), which hosts
+// VST plug-ins for the effects chain. The program loads it by name when the plug-in lists are built
+// and when a chain restarts; until then, and after a failed binding, VST items are neither started
+// nor stopped.
 //
 // Thread: UI thread only; the binding is process-wide and unsynchronised.
 
+#include <string>
+
 #include "audio/VstLibraryApi.h"
+#include "util/DynamicLibrary.h"
 
 namespace linkdesk {
 
-inline constexpr const char* kBassVstLibraryName = "libbass_vst.so";
+inline const std::string kBassVstLibraryName = LibraryFileName("bass_vst");
 
 // The library's eight entry points, resolved by their export names.
 struct TBassVstApi {

@@ -2,6 +2,7 @@
 // Plug-in file names compared without regard to case, as the station's Windows programs compare
 // them: the shared configuration files may name a file in another letter case than the disk.
 
+#include <string>
 #include <string_view>
 
 namespace linkdesk {
@@ -9,6 +10,10 @@ namespace linkdesk {
 // True when a and b are the same text ignoring letter case, for every script (not only ASCII).
 // Bytes that are not valid UTF-8 are read as Windows-1252.
 bool SameTextIgnoringCase(std::string_view a, std::string_view b);
+
+// True when name matches the shell wildcard mask ("dsp_*.dll"), compared without regard to case
+// (fnmatch on Linux, PathMatchSpecW on Windows).
+bool MatchesFileMask(const std::string& mask, const std::string& name);
 
 // The part of path after its last "/" or "\" (stored paths may come from Windows).
 std::string_view FileNamePart(std::string_view path);

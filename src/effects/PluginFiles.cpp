@@ -1,18 +1,16 @@
 #include "effects/PluginFiles.h"
 
-#include <fnmatch.h>
-
 #include <filesystem>
 #include <system_error>
+
+#include "effects/NameCompare.h"
+#include "util/SpecialFolders.h"
+#include "util/Utf8Path.h"
 
 namespace linkdesk {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool Matches(const std::string& mask, const fs::path& name) {
-  return fnmatch(mask.c_str(), name.c_str(), FNM_CASEFOLD) == 0;
-}
 
 // A link to a file counts as a file; a link to a folder or a broken link does not.
 bool IsFile(const fs::directory_entry& entry) {
@@ -21,13 +19,12 @@ bool IsFile(const fs::directory_entry& entry) {
 }
 
 template <class Iterator>
-void Collect(const std::string& folder, const std::string& mask,
-             std::vector<std::string>& result) {
+void Collect(const std::string& folder, const std::string& mask, std::vector<std::string>& result) {
   std::error_code error;
-  Iterator it(fs::path(folder), fs::directory_options::skip_permission_denied, error);
+  Iterator it(Utf8Path(folder), fs::directory_options::skip_permission_denied, error);
   for (; !error && it != Iterator(); it.increment(error)) {
-    if (!IsFile(*it) || !Matches(mask, it->path().filename())) continue;
-    result.push_back(it->path().lexically_relative(folder).string());
+    if (!IsFile(*it) || !MatchesFileMask(mask, PathUtf8(it->path().filename()))) continue;
+    result.push_back(PathUtf8(it->path().lexically_relative(Utf8Path(folder))));
   }
 }
 
@@ -55,7 +52,7 @@ std::string VSTFolderFromLines(const std::vector<std::string>& lines) {
   size_t last = text.size();
   while (last > first && blank(text[last - 1])) --last;
   std::string folder = text.substr(first, last - first);
-  if (!folder.empty() && folder.back() != '/') folder += '/';
+  if (!folder.empty() && folder.back() != PathDelimiter()) folder += PathDelimiter();
   return folder;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Finding plug-in files in a folder. VST plug-ins are the platform's shared objects ("*.so" where
-// the station's Windows programs look for "*.dll"); Winamp DSP plug-ins exist only as Windows
+// Finding plug-in files in a folder. VST plug-ins are the platform's shared libraries ("*.so" on
+// Linux, "*.dll" on Windows); Winamp DSP plug-ins exist only as Windows
 // libraries ("dsp_*.dll"): they are listed, and chain items naming them kept, but none loads.
 //
 // Thread: any; reads the file system only. Nothing throws: a folder that is missing or can't be
@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "util/DynamicLibrary.h"
+
 namespace linkdesk {
 
 inline constexpr const char* kDSPPluginMask = "dsp_*.dll";
-inline constexpr const char* kVSTPluginMask = "*.so";
+inline const std::string kVSTPluginMask = "*" + LibraryExtension();
 
 // Appends the names (without folder) of the entries of folder that match mask (a shell wildcard
 // pattern, compared without regard to case) and are no folders, hidden files included, in the
@@ -26,8 +28,8 @@ void FindPluginFilesBelow(const std::string& folder, const std::string& mask,
                           std::vector<std::string>& result);
 
 // The folder of VST plug-ins that the configuration's VSTFolder lines name: their whole text,
-// trimmed of surrounding blanks and line breaks, with a trailing "/" added when missing; empty
-// when the text is blank.
+// trimmed of surrounding blanks and line breaks, with a trailing path delimiter added when missing;
+// empty when the text is blank.
 std::string VSTFolderFromLines(const std::vector<std::string>& lines);
 
 }  // namespace linkdesk

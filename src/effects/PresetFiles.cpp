@@ -4,6 +4,8 @@
 #include <system_error>
 
 #include "config/IniFile.h"
+#include "util/SpecialFolders.h"
+#include "util/Utf8Path.h"
 
 namespace linkdesk {
 namespace {
@@ -15,18 +17,20 @@ constexpr char kCompressorSection[] = "Compressor";
 // The key's text, or nothing when fileName is not an existing file.
 std::optional<std::string> ReadSettings(const std::string& fileName, const char* section) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(fileName, error)) return std::nullopt;
+  if (!std::filesystem::is_regular_file(Utf8Path(fileName), error)) return std::nullopt;
   return TIniFile(fileName).ReadString(section, kSettingsKey, "");
 }
 
 }  // namespace
 
 std::string GetEqPresetFolder(const std::string& dataFolder) {
-  return dataFolder + "Presets/Equalizer/";
+  const char delimiter = PathDelimiter();
+  return dataFolder + "Presets" + delimiter + "Equalizer" + delimiter;
 }
 
 std::string GetCompressorPresetFolder(const std::string& dataFolder) {
-  return dataFolder + "Presets/Compressor/";
+  const char delimiter = PathDelimiter();
+  return dataFolder + "Presets" + delimiter + "Compressor" + delimiter;
 }
 
 std::optional<TEqPresetGains> LoadEqPreset(const std::string& dataFolder, const std::string& name) {

@@ -17,7 +17,8 @@
 
 namespace linkdesk {
 
-// dataFolder (ending in "/") + "Presets/Equalizer/" and "Presets/Compressor/".
+// dataFolder (ending in a path delimiter) + "Presets/Equalizer/" and "Presets/Compressor/", with
+// the system's delimiter.
 std::string GetEqPresetFolder(const std::string& dataFolder);
 std::string GetCompressorPresetFolder(const std::string& dataFolder);
 

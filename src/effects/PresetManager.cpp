@@ -1,13 +1,14 @@
 #include "effects/PresetManager.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
+#include "settings/FileIo.h"
 #include "util/MessageBox.h"
+#include "util/SpecialFolders.h"
 #include "util/TextHelpers.h"
+#include "util/Utf8Path.h"
 
 namespace linkdesk {
 
@@ -19,7 +20,9 @@ TPresetManager::TPresetManager(std::string presetFolder, TPresetMenu& loadMenu,
       FLoadMenu(loadMenu),
       FDelMenu(delMenu),
       FOnLoadPreset(std::move(onLoadPreset)) {
-  if (!FPresetFolder.empty() && !FPresetFolder.ends_with('/')) FPresetFolder += '/';
+  if (!FPresetFolder.empty() && !FPresetFolder.ends_with(PathDelimiter())) {
+    FPresetFolder += PathDelimiter();
+  }
 }
 
 std::vector<std::string> TPresetManager::GetPresetList(const std::string& presetFolder,
@@ -28,12 +31,12 @@ std::vector<std::string> TPresetManager::GetPresetList(const std::string& preset
   const std::string suffix = "." + presetExt;
   std::vector<std::string> files;
   std::error_code error;
-  for (fs::directory_iterator it(presetFolder, error), end; !error && it != end;
+  for (fs::directory_iterator it(Utf8Path(presetFolder), error), end; !error && it != end;
        it.increment(error)) {
-    const std::string name = it->path().filename().string();
+    const std::string name = PathUtf8(it->path().filename());
     std::error_code typeError;
     if (name.ends_with(suffix) && it->is_regular_file(typeError)) {
-      files.push_back(it->path().string());
+      files.push_back(PathUtf8(it->path()));
     }
   }
   return files;
@@ -65,7 +68,7 @@ void TPresetManager::LoadEntryChosen(std::string caption) {
 
 void TPresetManager::DeleteEntryChosen(std::string caption) {
   const std::string fileName = PresetFileName(caption);
-  if (::unlink(fileName.c_str()) != 0) {
+  if (!RemoveFile(fileName)) {
     MyMessageBox("Unable to delete preset (" + fileName + ")", "Error", MB_ICONERROR);
   }
   UpdateMenus();

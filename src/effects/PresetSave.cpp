@@ -11,6 +11,7 @@
 #include "effects/PresetFiles.h"
 #include "util/MessageBox.h"
 #include "util/TextHelpers.h"
+#include "util/Utf8Path.h"
 
 namespace linkdesk {
 namespace {
@@ -48,7 +49,7 @@ void SavePreset(TDSPItemC& item, TPresetManager& presets, const TPresetNameQuery
   const std::string name = PresetNameFrom(*typed);
   // A folder that cannot be made fails the write below, whose message tells why.
   std::error_code ignored;
-  std::filesystem::create_directories(presets.PresetFolder(), ignored);
+  std::filesystem::create_directories(Utf8Path(presets.PresetFolder()), ignored);
   Values values{};
   if (item.Params.size() > values.size()) return;
   for (size_t i = 0; i < item.Params.size(); ++i) {

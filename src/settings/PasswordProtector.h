@@ -1,18 +1,19 @@
 #pragma once
-// Protection of the stored password for the current user on this machine: libsodium secretbox
-// (XSalsa20-Poly1305) under a key derived from a random per-user key file, readable only by its
-// owner, and the machine's id, so a copied settings file opens neither for another user nor on
-// another machine. The stored text is base64 of a version byte, the nonce and the ciphertext.
+// Protection of the stored password so that only the same user on the same machine can recover
+// it. Each operating system's facility is in platform/<system>/: on Linux a per-user key file
+// (KeyFileProtector.h), on Windows the user-scoped data protection of the system
+// (CryptProtectData).
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 namespace linkdesk {
 
-// Raised when the key file cannot be made or used (it can't be created or read, or it is not
-// this user's own and private; the message then names the command that repairs it). The message
-// never contains the password or the key.
+// Raised when the protection facility cannot be used at all (on Linux: the key file can't be
+// made or read, or it is not this user's own and private; the message then names the command
+// that repairs it). The message never contains the password or the key.
 class EProtectionError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -20,27 +21,19 @@ class EProtectionError : public std::runtime_error {
 
 class PasswordProtector {
  public:
-  // keyFile is created on first use (folder 0700, file 0600, atomically, so two programs
-  // starting together agree on one key); machineIdFile names the machine. A key file of this
-  // user that others may read is made 0600 when it is used; one of another user is refused.
-  explicit PasswordProtector(std::string keyFile = DefaultKeyFile(),
-                             std::string machineIdFile = "/etc/machine-id");
+  virtual ~PasswordProtector() = default;
 
-  // $XDG_CONFIG_HOME (else ~/.config) + "Quillmark/Linkdesk/protect.key"; empty when the home
-  // folder is unknown.
-  static std::string DefaultKeyFile();
+  // The protected form of plain, as base64 text. Raises EProtectionError.
+  virtual std::string Protect(const std::string& plain) const = 0;
 
-  // The protected form of plain. Raises EProtectionError.
-  std::string Protect(const std::string& plain) const;
-
-  // The password behind stored, or nothing when stored is damaged, was made with another key or
-  // on another machine, or there is no key file. Raises EProtectionError when the key file is
-  // there but can't be used: the password is then unknown only until the file is repaired.
-  std::optional<std::string> Unprotect(const std::string& stored) const;
-
- private:
-  std::string keyFile_;
-  std::string machineIdFile_;
+  // The password behind stored, or nothing when stored is damaged or was made by another user,
+  // on another machine or by the other operating system's facility. Raises EProtectionError when
+  // the facility is there but can't be used: the password is then unknown only until it is
+  // repaired.
+  virtual std::optional<std::string> Unprotect(const std::string& stored) const = 0;
 };
+
+// A protector for the current user with this system's facility.
+std::unique_ptr<PasswordProtector> UserPasswordProtector();
 
 }  // namespace linkdesk

@@ -1,8 +1,5 @@
 #include "settings/TSettings.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <optional>
 #include <set>
 
@@ -48,8 +45,7 @@ void TSettings::Read(const std::string& dataFolder, const PasswordProtector& pro
     FReadFailed = false;
     FUnopenedPassProtected.clear();
     FPassProtected.clear();
-    struct stat status {};
-    if (::stat(path.c_str(), &status) == 0 || errno != ENOENT) {
+    if (LookAt(path, SymlinkRule::Follow) != PathState::Missing) {
       try {
         LoadComponentFromFile(*this, path);
       } catch (const std::exception& e) {

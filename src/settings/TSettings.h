@@ -50,7 +50,7 @@ class TSettings : public TComponent {
   // used then) but kept for the next save; a key file that can't be used shows the same message
   // with the command that repairs it.
   void Read(const std::string& dataFolder,
-            const PasswordProtector& protector = PasswordProtector());
+            const PasswordProtector& protector = *UserPasswordProtector());
 
   // Writes dataFolder + "settings.ini" (0600 when new) with the password protected; a failure
   // shows "Error saving settings: %s." and is not raised. A file that didn't read is replaced
@@ -58,13 +58,13 @@ class TSettings : public TComponent {
   // close, alone doesn't replace it). A protected password that Read couldn't open is written
   // back as it was unless a new password was typed.
   void Save(const std::string& dataFolder,
-            const PasswordProtector& protector = PasswordProtector());
+            const PasswordProtector& protector = *UserPasswordProtector());
 
  private:
-  std::string FPassProtected;      // set only while a file is read or written
-  TPropertySnapshot FAsRead;       // the settings as read or last saved
-  bool FReadFailed = false;        // the file is there but didn't read
-  std::string FPassAsRead;         // Pass as read or last saved
+  std::string FPassProtected;          // set only while a file is read or written
+  TPropertySnapshot FAsRead;           // the settings as read or last saved
+  bool FReadFailed = false;            // the file is there but didn't read
+  std::string FPassAsRead;             // Pass as read or last saved
   std::string FUnopenedPassProtected;  // a stored password that couldn't be opened
 };
 

@@ -76,4 +76,13 @@ std::vector<std::string> SplitCommandLine(const std::string& CommandLine) {
   return arguments;
 }
 
+std::string TrimCommandLine(const std::string& CommandLine) {
+  const auto trimmed = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  size_t first = 0;
+  size_t last = CommandLine.size();
+  while (first < last && trimmed(CommandLine[first])) ++first;
+  while (last > first && trimmed(CommandLine[last - 1])) --last;
+  return CommandLine.substr(first, last - first);
+}
+
 }  // namespace linkdesk

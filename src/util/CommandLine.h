@@ -19,4 +19,7 @@ namespace linkdesk {
 // An empty or blank command line gives no arguments.
 std::vector<std::string> SplitCommandLine(const std::string& CommandLine);
 
+// CommandLine without the blanks and control characters around it.
+std::string TrimCommandLine(const std::string& CommandLine);
+
 }  // namespace linkdesk

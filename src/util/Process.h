@@ -1,25 +1,29 @@
 #pragma once
-// Starting another program from a command line.
-
-#include <sys/types.h>
+// Starting another program from a command line. Each operating system's way is in
+// platform/<system>/Process.cpp.
 
 #include <string>
+
+#include "PlatformTypes.h"
 
 namespace linkdesk {
 
 // Starts the program of CommandLine without waiting for it. The command line is trimmed; when
-// nothing is left nothing happens and ErrorText keeps its value. Otherwise ErrorText is cleared,
-// the line is split by the Windows rules (SplitCommandLine) and the program is started directly,
-// without a shell, with the caller's environment and current folder and only the standard input,
-// output and error open. A program name without "/" is looked up in PATH. On failure ErrorText
-// becomes the system's message with its code, e.g. "No such file or directory (2)"; nothing is
-// raised.
+// nothing is left nothing happens and ErrorText keeps its value. Otherwise ErrorText is cleared
+// and the program is started from the command line alone, with the caller's environment and
+// current folder, inheriting no handles or descriptors but the standard ones. On failure
+// ErrorText becomes the system's message with its code, e.g. "No such file or directory (2)";
+// nothing is raised.
 //
-// The child must be reaped: when ProcessId is given it receives the child's id and the caller
-// takes over waiting for it (waitpid); otherwise a detached thread waits for the child's end so
-// that no zombie is left behind.
+// On Linux the line is split by the Windows rules (SplitCommandLine) and the program started
+// directly, without a shell; a program name without "/" is looked up in PATH. On Windows the
+// system parses the line (CreateProcessW).
+//
+// When ProcessId is given it receives the started process and the caller takes it over: on Linux
+// the caller reaps the child (waitpid), on Windows it closes the handle. Otherwise the process is
+// let go: on Linux a detached thread waits for the child's end so that no zombie is left behind.
 //
 // Called on the UI thread; safe from any thread.
-void RunProcess(const std::string& CommandLine, pid_t* ProcessId, std::string& ErrorText);
+void RunProcess(const std::string& CommandLine, ProcessHandle* ProcessId, std::string& ErrorText);
 
 }  // namespace linkdesk

@@ -6,10 +6,12 @@
 
 #include "support/TempDir.h"
 #include "util/SpecialFolders.h"
+#include "util/Utf8Path.h"
 
 namespace linkdesk {
 namespace {
 
+using test::NativePath;
 using test::TempDir;
 using test::WriteFile;
 
@@ -26,12 +28,12 @@ class DataFolderChoiceTest : public testing::TestWithParam<ChoiceCase> {};
 TEST_P(DataFolderChoiceTest, FollowsUidIni) {
   const ChoiceCase& c = GetParam();
   TempDir dir;
-  const std::string program = dir.File("program/");
+  const std::string program = dir.File(NativePath("program/"));
   std::filesystem::create_directories(program);
   if (c.uidIni != nullptr) WriteFile(program + "uid.ini", c.uidIni);
   auto specialFolder = [&dir](int id) {
-    if (id == CSIDL_APPDATA) return dir.File("appdata/");
-    if (id == CSIDL_COMMON_APPDATA) return dir.File("common/");
+    if (id == CSIDL_APPDATA) return dir.File(NativePath("appdata/"));
+    if (id == CSIDL_COMMON_APPDATA) return dir.File(NativePath("common/"));
     return std::string();
   };
 
@@ -44,8 +46,8 @@ TEST_P(DataFolderChoiceTest, FollowsUidIni) {
   } else if (expected.empty()) {
     EXPECT_EQ(folders.DataFolder, "") << c.label;
   } else {
-    EXPECT_EQ(folders.DataFolder, dir.File(expected)) << c.label;
-    EXPECT_TRUE(std::filesystem::is_directory(folders.DataFolder)) << c.label;
+    EXPECT_EQ(folders.DataFolder, dir.File(NativePath(expected))) << c.label;
+    EXPECT_TRUE(std::filesystem::is_directory(Utf8Path(folders.DataFolder))) << c.label;
   }
   // Nothing is created outside the chosen folder.
   EXPECT_EQ(std::filesystem::exists(dir.File("appdata")), expected.starts_with("appdata/"))
@@ -76,20 +78,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ResolveDataPathTest, ResolvesOneLeadingBackslashAgainstTheDataFolder) {
   struct Case {
-    const char* dataFolder;
+    std::string dataFolder;
     const char* path;
-    const char* expected;
+    std::string expected;
   };
   const Case cases[] = {
-      {"/d/", "\\VoiceTracks\\", "/d/VoiceTracks"},
-      {"/d/", "\\a\\b c\\file.flac", "/d/a/b c/file.flac"},
-      {"/d/", "\\\\server\\share\\", "\\\\server\\share"},
-      {"/d/", "E:\\Rec\\", "E:\\Rec"},
-      {"/d/", "/srv/rec/", "/srv/rec"},
-      {"/d/", "relative/", "relative"},
-      {"/d/", "\\", ""},
-      {"/d/", "", ""},
-      {"", "\\VoiceTracks\\", "/VoiceTracks"},
+      {NativePath("/d/"), "\\VoiceTracks\\", NativePath("/d/VoiceTracks")},
+      {NativePath("/d/"), "\\a\\b c\\file.flac", NativePath("/d/a/b c/file.flac")},
+      {NativePath("/d/"), "\\\\server\\share\\", "\\\\server\\share"},
+      {NativePath("/d/"), "E:\\Rec\\", "E:\\Rec"},
+      {NativePath("/d/"), "/srv/rec/", "/srv/rec"},
+      {NativePath("/d/"), "relative/", "relative"},
+      {NativePath("/d/"), "\\", ""},
+      {NativePath("/d/"), "", ""},
+      {"", "\\VoiceTracks\\", NativePath("/VoiceTracks")},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ResolveDataPathIn(c.dataFolder, c.path), c.expected)

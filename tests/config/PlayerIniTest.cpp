@@ -296,8 +296,13 @@ const std::string kOneMicItem =
     "    end>\r\n";
 
 TEST(PlayerIniTest, DescribesEveryPropertyWithItsDefaultInOrder) {
-  TPlayerIni ini("/data/");
-  test::ExpectSameProperties(RecordProperties(ini), kFreshPlayerIni);
+  TPlayerIni ini(test::NativePath("/data/"));
+  // The archive path is built with the system's path delimiter.
+  std::vector<std::string> expected = kFreshPlayerIni;
+  for (std::string& line : expected) {
+    if (line.starts_with("SAPath: ")) line = test::NativePath(line);
+  }
+  test::ExpectSameProperties(RecordProperties(ini), expected);
   EXPECT_GE(ini.UID, 0);
   EXPECT_LE(ini.UID, 99999);
 }

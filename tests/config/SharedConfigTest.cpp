@@ -53,9 +53,11 @@ TEST_F(SharedConfigTest, ReadsBothFilesFromTheChosenDataFolder) {
 TEST_F(SharedConfigTest, TheDefaultVoiceTrackFolderLiesInTheDataFolder) {
   WriteFile(program_.File("uid.ini"), "[Settings]\r\nUID=7\r\n");
   Start(program_.File("linkdesk"));
-  EXPECT_EQ(DataFolder, appData_.File("Quillmark/Linkdesk_7/"));
-  EXPECT_EQ(GetVoiceTracksFolder(), appData_.File("Quillmark/Linkdesk_7/VoiceTracks"));
-  EXPECT_EQ(PlayerIni->SAPath, appData_.File("Quillmark/Linkdesk_7/Stream Archive/%y%m%d_%t"));
+  EXPECT_EQ(DataFolder, appData_.File(test::NativePath("Quillmark/Linkdesk_7/")));
+  EXPECT_EQ(GetVoiceTracksFolder(),
+            appData_.File(test::NativePath("Quillmark/Linkdesk_7/VoiceTracks")));
+  EXPECT_EQ(PlayerIni->SAPath,
+            appData_.File(test::NativePath("Quillmark/Linkdesk_7/Stream Archive/%y%m%d_%t")));
 }
 
 }  // namespace

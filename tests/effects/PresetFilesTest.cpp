@@ -24,8 +24,9 @@ std::string Repeat(const std::string& text, int times) {
 }
 
 TEST(PresetFiles, FoldersLieBelowTheDataFolder) {
-  EXPECT_EQ(GetEqPresetFolder("/data/"), "/data/Presets/Equalizer/");
-  EXPECT_EQ(GetCompressorPresetFolder("/data/"), "/data/Presets/Compressor/");
+  EXPECT_EQ(GetEqPresetFolder("/data/"), "/data/" + test::NativePath("Presets/Equalizer/"));
+  EXPECT_EQ(GetCompressorPresetFolder("/data/"),
+            "/data/" + test::NativePath("Presets/Compressor/"));
 }
 
 TEST(PresetFiles, AMissingPresetOrAFolderOfThatNameLoadsNothing) {

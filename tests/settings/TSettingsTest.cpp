@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "settings/ConnectionSettings.h"
-#include "settings/PasswordProtector.h"
 #include "settings/TSettings.h"
+#include "settings/platform/linux/KeyFileProtector.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TempDir.h"
 
@@ -32,8 +32,8 @@ class TSettingsTest : public testing::Test {
   std::string DataFolder() const { return dir_.File("data/"); }
   std::string SettingsFile() const { return dir_.File("data/settings.ini"); }
   std::string KeyFile() const { return dir_.File("config/Quillmark/Linkdesk/protect.key"); }
-  PasswordProtector Protector() const {
-    return PasswordProtector(KeyFile(), dir_.File("machine-id"));
+  KeyFileProtector Protector() const {
+    return KeyFileProtector(KeyFile(), dir_.File("machine-id"));
   }
 
   TempDir dir_;
@@ -181,8 +181,8 @@ TEST_F(TSettingsTest, ProtectedPasswordThatCantBeOpenedIsIgnored) {
   const std::string saved = ReadFile(SettingsFile());
 
   WriteFile(dir_.File("other-id"), "fedcba9876543210fedcba9876543210\n");
-  const PasswordProtector otherUser(dir_.File("other/protect.key"), dir_.File("machine-id"));
-  const PasswordProtector otherMachine(KeyFile(), dir_.File("other-id"));
+  const KeyFileProtector otherUser(dir_.File("other/protect.key"), dir_.File("machine-id"));
+  const KeyFileProtector otherMachine(KeyFile(), dir_.File("other-id"));
   Protector().Protect("make sure the other key exists");
   otherUser.Protect("x");
   for (const PasswordProtector* protector : {&otherUser, &otherMachine}) {

@@ -12,7 +12,7 @@ class TempDir {
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
 
-  // The folder's path with a trailing "/".
+  // The folder's path with a trailing path delimiter ("/", or "\" on Windows).
   const std::string& Path() const { return path_; }
   // Path() + name.
   std::string File(const std::string& name) const { return path_ + name; }
@@ -20,6 +20,9 @@ class TempDir {
  private:
   std::string path_;
 };
+
+// path with every "/" turned into the system's path delimiter, for expected paths.
+std::string NativePath(std::string path);
 
 // Whole-file helpers for tests.
 std::string ReadFile(const std::string& path);

@@ -15,4 +15,7 @@ std::string FromSystemCodePage(const char* text, size_t maxLength) {
   return result;
 }
 
+// UTF-8 is the code page here.
+std::string ToSystemCodePage(const std::string& text) { return text; }
+
 }  // namespace linkdesk

@@ -16,16 +16,6 @@
 namespace linkdesk {
 namespace {
 
-bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-std::string Trim(const std::string& Text) {
-  size_t first = 0;
-  size_t last = Text.size();
-  while (first < last && IsTrimmed(Text[first])) ++first;
-  while (last > first && IsTrimmed(Text[last - 1])) --last;
-  return Text.substr(first, last - first);
-}
-
 // Owns the spawn attributes and file actions so that every exit path releases them.
 class SpawnSetup {
  public:
@@ -69,8 +59,8 @@ void ReapInBackground(pid_t Child) {
 
 }  // namespace
 
-void RunProcess(const std::string& CommandLine, pid_t* ProcessId, std::string& ErrorText) {
-  const std::vector<std::string> arguments = SplitCommandLine(Trim(CommandLine));
+void RunProcess(const std::string& CommandLine, ProcessHandle* ProcessId, std::string& ErrorText) {
+  const std::vector<std::string> arguments = SplitCommandLine(TrimCommandLine(CommandLine));
   if (arguments.empty()) return;
   ErrorText.clear();
 

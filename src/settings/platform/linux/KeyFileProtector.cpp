@@ -1,4 +1,4 @@
-#include "settings/PasswordProtector.h"
+#include "settings/platform/linux/KeyFileProtector.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "settings/FileIo.h"
+#include "settings/platform/linux/PosixFile.h"
 #include "util/SpecialFolders.h"
 
 namespace linkdesk {
@@ -150,16 +151,16 @@ void DeriveKey(const Key& fileKey, const std::string& machineId, SecretKey& deri
 
 }  // namespace
 
-PasswordProtector::PasswordProtector(std::string keyFile, std::string machineIdFile)
+KeyFileProtector::KeyFileProtector(std::string keyFile, std::string machineIdFile)
     : keyFile_(std::move(keyFile)), machineIdFile_(std::move(machineIdFile)) {}
 
-std::string PasswordProtector::DefaultKeyFile() {
+std::string KeyFileProtector::DefaultKeyFile() {
   const std::string folder = GetSpecialFolder(CSIDL_APPDATA);
   if (folder.empty()) return {};
   return folder + "Quillmark/Linkdesk/protect.key";
 }
 
-std::string PasswordProtector::Protect(const std::string& plain) const {
+std::string KeyFileProtector::Protect(const std::string& plain) const {
   InitSodium();
   if (keyFile_.empty()) throw EProtectionError("No folder for the password key is known");
   SecretKey fileKey;
@@ -182,7 +183,7 @@ std::string PasswordProtector::Protect(const std::string& plain) const {
   return text;
 }
 
-std::optional<std::string> PasswordProtector::Unprotect(const std::string& stored) const {
+std::optional<std::string> KeyFileProtector::Unprotect(const std::string& stored) const {
   InitSodium();
   SecretKey fileKey;
   if (keyFile_.empty() || !ReadKey(keyFile_, fileKey.Bytes)) return std::nullopt;
@@ -190,8 +191,7 @@ std::optional<std::string> PasswordProtector::Unprotect(const std::string& store
   size_t length = 0;
   if (sodium_base642bin(blob.data(), blob.size(), stored.data(), stored.size(), nullptr, &length,
                         nullptr, sodium_base64_VARIANT_ORIGINAL) != 0 ||
-      length < 1 + crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES ||
-      blob[0] != kVersion) {
+      length < 1 + crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES || blob[0] != kVersion) {
     return std::nullopt;
   }
   SecretKey key;
@@ -205,6 +205,10 @@ std::optional<std::string> PasswordProtector::Unprotect(const std::string& store
     return std::nullopt;
   }
   return plain;
+}
+
+std::unique_ptr<PasswordProtector> UserPasswordProtector() {
+  return std::make_unique<KeyFileProtector>();
 }
 
 }  // namespace linkdesk

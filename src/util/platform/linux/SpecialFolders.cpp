@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 namespace linkdesk {
@@ -58,5 +59,9 @@ std::string GetSpecialFolder(int folderId) {
       return {};
   }
 }
+
+std::string ExecutablePath() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
+
+char PathDelimiter() { return '/'; }
 
 }  // namespace linkdesk

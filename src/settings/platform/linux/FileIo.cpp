@@ -6,32 +6,16 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstring>
+#include <system_error>
 #include <utility>
+
+#include "settings/platform/linux/PosixFile.h"
 
 namespace linkdesk {
 namespace {
 
-std::string Describe(std::string_view what, const std::string& path, std::string_view reason) {
-  std::string message(what);
-  message += " \"";
-  message += path;
-  message += "\". ";
-  message += reason;
-  return message;
-}
-
 [[noreturn]] void Raise(std::string_view what, const std::string& path, int errorNumber) {
-  throw EFileIoError(Describe(what, path, std::strerror(errorNumber)), errorNumber);
-}
-
-[[noreturn]] void RaiseWithReason(std::string_view what, const std::string& path, int errorNumber,
-                                  std::string reason) {
-  throw EFileIoError(Describe(what, path, reason), errorNumber, std::move(reason));
-}
-
-[[noreturn]] void RefuseLink(std::string_view what, const std::string& path) {
-  RaiseWithReason(what, path, ELOOP, path + " is a symbolic link, which is not followed");
+  RaiseFileIoError(what, path, errorNumber, std::generic_category().message(errorNumber));
 }
 
 std::string FolderOf(const std::string& path) {
@@ -48,7 +32,7 @@ int OpenForReading(const std::string& path, SymlinkRule links, struct stat& stat
   const int flags = O_RDONLY | O_CLOEXEC | (refuse ? O_NOFOLLOW | O_NONBLOCK : 0);
   const int fd = ::open(path.c_str(), flags);
   if (fd < 0) {
-    if (refuse && errno == ELOOP) RefuseLink("Cannot open file", path);
+    if (refuse && errno == ELOOP) RefuseSymbolicLink("Cannot open file", path);
     Raise("Cannot open file", path, errno);
   }
   if (::fstat(fd, &status) != 0) {
@@ -58,7 +42,7 @@ int OpenForReading(const std::string& path, SymlinkRule links, struct stat& stat
   }
   if (refuse && !S_ISREG(status.st_mode)) {
     ::close(fd);
-    RaiseWithReason("Cannot open file", path, EINVAL, path + " is not a regular file");
+    RaiseFileIoError("Cannot open file", path, EINVAL, path + " is not a regular file");
   }
   return fd;
 }
@@ -134,12 +118,6 @@ int WriteAll(int fd, std::string_view content) {
   return 0;
 }
 
-EFileIoError::EFileIoError(const std::string& message, int errorNumber)
-    : EFileIoError(message, errorNumber, std::strerror(errorNumber)) {}
-
-EFileIoError::EFileIoError(const std::string& message, int errorNumber, std::string reason)
-    : EFileStreamError(message), errorNumber_(errorNumber), systemMessage_(std::move(reason)) {}
-
 std::string ReadWholeFile(const std::string& path, SymlinkRule links) {
   struct stat status {};
   const FileDescriptor file(OpenForReading(path, links, status));
@@ -170,9 +148,19 @@ void CopyFileAtomically(const std::string& from, const std::string& to) {
   // The rename would replace a link rather than write through it; refusing says what is wrong.
   struct stat target {};
   if (::lstat(to.c_str(), &target) == 0 && S_ISLNK(target.st_mode)) {
-    RefuseLink("Cannot create file", to);
+    RefuseSymbolicLink("Cannot create file", to);
   }
   WriteFileAtomically(to, content, source.st_mode & 0777);
 }
+
+PathState LookAt(const std::string& path, SymlinkRule links) {
+  struct stat status {};
+  const int result =
+      links == SymlinkRule::Refuse ? ::lstat(path.c_str(), &status) : ::stat(path.c_str(), &status);
+  if (result == 0) return PathState::Exists;
+  return errno == ENOENT ? PathState::Missing : PathState::Unknown;
+}
+
+bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 }  // namespace linkdesk

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Cross-builds the core and its tests for 64-bit Windows with mingw-w64 and runs the tests under
+# Wine. Installs the cross compiler and Wine itself: the Linux build needs neither.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 googletest)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+    missing+=("$package")
+done
+if ((${#missing[@]})); then
+  apt-get -o DPkg::Lock::Timeout=300 update
+  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 install -y \
+    --no-install-recommends "${missing[@]}"
+fi
+
+# A private Wine prefix, so no state of another run or user is reused; no window system and no
+# debug chatter.
+export WINEPREFIX="${WINEPREFIX:-$PWD/build-win/wineprefix}"
+export WINEDEBUG=-all
+unset DISPLAY
+
+jobs=$(nproc)
+cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLINKDESK_BUILD_GUI=OFF -DLINKDESK_WERROR=ON
+cmake --build build-win -j "$jobs"
+# One Wine server for the whole run; tests under Wine run one after another.
+/usr/lib/wine/wineserver64 -p >/dev/null 2>&1 || true
+status=0
+ctest --test-dir build-win --output-on-failure || status=$?
+/usr/lib/wine/wineserver64 -k >/dev/null 2>&1 || true
+exit "$status"

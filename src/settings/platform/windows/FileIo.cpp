@@ -1,0 +1,195 @@
+#include "settings/FileIo.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
+#include "util/platform/windows/WideText.h"
+
+namespace linkdesk {
+namespace {
+
+// The errno counterpart of a Windows error, so callers tell kinds of failure apart the same way
+// on every system.
+int ErrorNumberOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+      return ENOENT;
+    case ERROR_DIRECTORY:
+      return ENOTDIR;
+    case ERROR_FILENAME_EXCED_RANGE:
+      return ENAMETOOLONG;
+    case ERROR_INVALID_NAME:
+      return EINVAL;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+      return EACCES;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return EEXIST;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    default:
+      return EIO;
+  }
+}
+
+[[noreturn]] void Raise(std::string_view what, const std::string& path, DWORD error) {
+  RaiseFileIoError(what, path, ErrorNumberOf(error), WindowsErrorText(error));
+}
+
+// Owns a file handle and closes it on every path out of a scope.
+class FileHandle {
+ public:
+  explicit FileHandle(HANDLE handle) : handle_(handle) {}
+  ~FileHandle() {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  HANDLE Get() const { return handle_; }
+  bool Close() { return CloseHandle(std::exchange(handle_, INVALID_HANDLE_VALUE)) != 0; }
+
+ private:
+  HANDLE handle_;
+};
+
+bool IsLink(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// Opens path for reading; others may go on reading, writing or replacing it. With
+// SymlinkRule::Refuse a link is refused, and so is anything but a file on a disk.
+HANDLE OpenForReading(const std::string& path, SymlinkRule links) {
+  const std::wstring wide = WideFromUtf8(path);
+  const bool refuse = links == SymlinkRule::Refuse;
+  if (refuse && IsLink(wide)) RefuseSymbolicLink("Cannot open file", path);
+  const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) Raise("Cannot open file", path, GetLastError());
+  if (refuse && GetFileType(file) != FILE_TYPE_DISK) {
+    CloseHandle(file);
+    RaiseFileIoError("Cannot open file", path, EINVAL, path + " is not a regular file");
+  }
+  return file;
+}
+
+std::string ReadAll(const FileHandle& file, const std::string& path) {
+  std::string content;
+  char buffer[65536];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(file.Get(), buffer, sizeof buffer, &got, nullptr)) {
+      Raise("Cannot read file", path, GetLastError());
+    }
+    if (got == 0) return content;
+    content.append(buffer, got);
+  }
+}
+
+// A new, written-through file with a unique name beside path; its name goes to tempPath.
+HANDLE CreateTempFileBeside(const std::string& path, std::wstring& tempPath) {
+  static std::atomic<unsigned> counter{0};
+  for (;;) {
+    std::string name = path;
+    name += ".~";
+    name += std::to_string(GetCurrentProcessId());
+    name += '-';
+    name += std::to_string(counter++);
+    tempPath = WideFromUtf8(name);
+    const HANDLE file = CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr);
+    if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) continue;
+    return file;
+  }
+}
+
+// Writes content to the temporary file, flushes it and puts it in place of path. Returns 0 or
+// the Windows error of the step that failed. An existing file is replaced with ReplaceFileW, which
+// keeps its attributes and permissions; a new one (or a link, which is replaced, not written
+// through) is moved there.
+DWORD WriteAndReplace(FileHandle& file, const std::wstring& tempPath, const std::wstring& path,
+                      std::string_view content) {
+  while (!content.empty()) {
+    DWORD written = 0;
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(content.size(), 1u << 30));
+    if (!WriteFile(file.Get(), content.data(), chunk, &written, nullptr)) return GetLastError();
+    content.remove_prefix(written);
+  }
+  if (!FlushFileBuffers(file.Get()) || !file.Close()) return GetLastError();
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  const bool plainFile = attributes != INVALID_FILE_ATTRIBUTES &&
+                         !(attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY));
+  if (plainFile && ReplaceFileW(path.c_str(), tempPath.c_str(), nullptr,
+                                REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+    return 0;
+  }
+  if (!MoveFileExW(tempPath.c_str(), path.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return GetLastError();
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string ReadWholeFile(const std::string& path, SymlinkRule links) {
+  const FileHandle file(OpenForReading(path, links));
+  return ReadAll(file, path);
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view content, mode_t) {
+  std::wstring tempPath;
+  FileHandle file(CreateTempFileBeside(path, tempPath));
+  if (file.Get() == INVALID_HANDLE_VALUE) Raise("Cannot create file", path, GetLastError());
+  if (const DWORD error = WriteAndReplace(file, tempPath, WideFromUtf8(path), content)) {
+    file.Close();
+    DeleteFileW(tempPath.c_str());
+    Raise("Cannot write file", path, error);
+  }
+}
+
+void CopyFileAtomically(const std::string& from, const std::string& to) {
+  std::string content;
+  {
+    const FileHandle file(OpenForReading(from, SymlinkRule::Refuse));
+    content = ReadAll(file, from);
+  }
+  if (IsLink(WideFromUtf8(to))) RefuseSymbolicLink("Cannot create file", to);
+  WriteFileAtomically(to, content);
+}
+
+PathState LookAt(const std::string& path, SymlinkRule links) {
+  const std::wstring wide = WideFromUtf8(path);
+  DWORD error = ERROR_SUCCESS;
+  if (links == SymlinkRule::Refuse) {
+    if (GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES) return PathState::Exists;
+    error = GetLastError();
+  } else {
+    // Opening with no access follows a link to its target, folders included.
+    const FileHandle target(
+        CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (target.Get() != INVALID_HANDLE_VALUE) return PathState::Exists;
+    error = GetLastError();
+  }
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? PathState::Missing
+                                                                        : PathState::Unknown;
+}
+
+bool RemoveFile(const std::string& path) { return DeleteFileW(WideFromUtf8(path).c_str()) != 0; }
+
+}  // namespace linkdesk
