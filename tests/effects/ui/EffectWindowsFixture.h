@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,16 @@ class EffectWindowsFixture {
 
   // Deletes the windows that closed themselves (they delete later).
   static void DeleteClosedWindows();
+
+  // Opens the window for item through open and returns it; fails the test when it did not
+  // become the one visible window of its class.
+  template <class Window>
+  static Window& Open(void (*open)(TDSPItemC&), TDSPItemC& item) {
+    open(item);
+    Window* window = Find<Window>();
+    if (window == nullptr) throw std::logic_error("the window did not open");
+    return *window;
+  }
 
   // The one open window of that class, or nullptr.
   template <class Window>

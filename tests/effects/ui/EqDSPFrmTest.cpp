@@ -24,12 +24,7 @@ using Lines = std::vector<std::string>;
 
 class EqDSPFrmTest : public testing::Test {
  protected:
-  TEqDSPFrm& Open(TDSPItemC& item) {
-    OpenEqDSPFrm(item);
-    TEqDSPFrm* window = env_.Find<TEqDSPFrm>();
-    EXPECT_NE(window, nullptr);
-    return *window;
-  }
+  TEqDSPFrm& Open(TDSPItemC& item) { return env_.Open<TEqDSPFrm>(&OpenEqDSPFrm, item); }
 
   static TDKTrackBar& Band(TEqDSPFrm& window, int i) {
     return *window.findChild<TDKTrackBar*>(QString("TrackBar%1").arg(i));
