@@ -16,9 +16,6 @@ TPresetButton::TPresetButton(QWidget* parent)
           [this] { FReopenGuard.MenuClosed(TMenuReopenGuard::Clock::now()); });
 }
 
-// The manager's entries call into it, so it goes before the menu that holds them.
-TPresetButton::~TPresetButton() { FPresetManager.reset(); }
-
 void TPresetButton::CreatePresetManager(const std::string& presetFolder,
                                         const std::string& presetExt,
                                         TPresetManager::TLoadPresetHandler onLoadPreset,

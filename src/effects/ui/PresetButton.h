@@ -26,7 +26,6 @@ class TPresetButton : public QPushButton {
 
  public:
   explicit TPresetButton(QWidget* parent);
-  ~TPresetButton() override;
 
   // Fills the menu: "Load" and "Delete" from the folder's files with extension presetExt (see
   // TPresetManager), "Save..." running onSave.
@@ -44,6 +43,7 @@ class TPresetButton : public QPushButton {
 
   TQtPresetMenu FPopup;
   TMenuReopenGuard FReopenGuard;
+  // Last, so it goes first: the menu's entries call into it.
   std::unique_ptr<TPresetManager> FPresetManager;
 };
 
