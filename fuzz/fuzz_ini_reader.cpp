@@ -8,8 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "FuzzFolder.h"
+#include "FuzzRequire.h"
 #include "config/IniFile.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -56,9 +57,9 @@ std::vector<Name> GuessNames(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  static const linkdesk::fuzz::TFuzzFolder folder;
-  static const std::string path = folder.Path() + "fuzz.ini";
-  linkdesk::fuzz::TFuzzFolder::Hold(path, text);
+  static const linkdesk::test::TempDir folder;
+  static const std::string path = folder.File("fuzz.ini");
+  linkdesk::test::WriteFile(path, std::string(text));
 
   const std::vector<Name> names = GuessNames(text);
   linkdesk::TIniFile ini(path);

@@ -8,9 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "FuzzFolder.h"
+#include "FuzzRequire.h"
 #include "effects/PresetFiles.h"
 #include "effects/PresetHex.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -39,12 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckCompressor(linkdesk::DecodeCompressorPreset(bytes));
 
   // One equaliser preset file below a private data folder.
-  static const linkdesk::fuzz::TFuzzFolder dataFolder;
+  static const linkdesk::test::TempDir dataFolder;
   static const std::string path = [] {
     std::filesystem::create_directories(linkdesk::GetEqPresetFolder(dataFolder.Path()));
     return linkdesk::GetEqPresetFolder(dataFolder.Path()) + "p.eqp";
   }();
-  linkdesk::fuzz::TFuzzFolder::Hold(path, bytes);
+  linkdesk::test::WriteFile(path, std::string(bytes));
   const auto gains = linkdesk::LoadEqPreset(dataFolder.Path(), "p");
   Require(gains.has_value());
   CheckEq(*gains);

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "FuzzFolder.h"
+#include "FuzzRequire.h"
 #include "api/BodyText.h"
 #include "api/ReplyReaders.h"
 #include "api/TimeFormat.h"
