@@ -13,13 +13,16 @@ struct TQtOption {
 // The options Qt's application objects read (and remove) themselves, single-dash as Qt
 // documents them; Qt takes the double-dash spelling too.
 constexpr TQtOption kQtOptions[] = {
-    {"platform", true},       {"platformpluginpath", true}, {"platformtheme", true},
-    {"plugin", true},         {"qwindowgeometry", true},    {"qwindowicon", true},
-    {"qwindowtitle", true},   {"session", true},            {"display", true},
-    {"geometry", true},       {"style", true},              {"style=", false},
-    {"stylesheet", true},     {"stylesheet=", false},       {"qmljsdebugger=", false},
-    {"reverse", false},       {"widgetcount", false},       {"nograb", false},
-    {"dograb", false},        {"sync", false},
+    {"platform", true},        {"platformpluginpath", true},
+    {"platformtheme", true},   {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowicon", true},
+    {"qwindowtitle", true},    {"session", true},
+    {"display", true},         {"geometry", true},
+    {"style", true},           {"style=", false},
+    {"stylesheet", true},      {"stylesheet=", false},
+    {"qmljsdebugger=", false}, {"reverse", false},
+    {"widgetcount", false},    {"nograb", false},
+    {"dograb", false},         {"sync", false},
 };
 
 const TQtOption* FindQtOption(std::string_view arg) {
