@@ -19,6 +19,7 @@ packages=(
   fst-dev lsp-plugins-vst dpf-plugins-vst x42-plugins zam-plugins
   time
   sox
+  dpkg-dev desktop-file-utils appstream
 )
 
 missing=()

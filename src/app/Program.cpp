@@ -1,7 +1,11 @@
 #include "app/Program.h"
 
+#include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "app/CommandLine.h"
 #include "app/QuitOnSignal.h"
 #include "app/TLinkdeskApplication.h"
 #include "app/TMainFrm.h"
@@ -48,6 +52,13 @@ class TModules {
 }  // namespace
 
 int RunLinkdesk(int argc, char** argv) {
+  // Before the application object, which needs a display.
+  const TCommandLineOutcome options =
+      ReadCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  if (options.Exit) {
+    (options.ExitCode == 0 ? std::cout : std::cerr) << options.Output << std::flush;
+    return options.ExitCode;
+  }
   // The application object comes first: every module may need a message box.
   TLinkdeskApplication application(argc, argv);
   auto dispatcher = std::make_shared<QtUiDispatcher>();
