@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -13,6 +14,7 @@
 #include <utility>
 
 #include "api/TAPI.h"
+#include "app/MainShortcuts.h"
 #include "app/RecorderProcess.h"
 #include "app/ShowPlaylistRows.h"
 #include "app/TElidedLabel.h"
@@ -113,9 +115,12 @@ void TMainFrm::CreateControls() {
   auto* buttons = new QHBoxLayout(FlowPanel1);
   buttons->setContentsMargins(0, 0, 0, 0);
   buttons->setSpacing(0);
-  btRecord = AddToolButton(FlowPanel1, "btRecord", "Record voice track", "record broadcast ", 3);
-  btInsert = AddToolButton(FlowPanel1, "btInsert", "Insert voice track", "insert", 3);
-  btDelete = AddToolButton(FlowPanel1, "btDelete", "Delete track", "Delete", 6);
+  btRecord = AddToolButton(FlowPanel1, "btRecord", "Record voice track", "record broadcast ", 3,
+                           TMainCommand::Record);
+  btInsert = AddToolButton(FlowPanel1, "btInsert", "Insert voice track", "insert", 3,
+                           TMainCommand::Insert);
+  btDelete = AddToolButton(FlowPanel1, "btDelete", "Delete track", "Delete", 6,
+                           TMainCommand::Delete);
   btDSP = AddToolButton(FlowPanel1, "btDSP", "Microphone effects", "FX", 6);
   btSettings = AddToolButton(FlowPanel1, "btSettings", "Settings", "settings", 3);
   buttons->addStretch(1);
@@ -144,18 +149,33 @@ void TMainFrm::CreateControls() {
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   statusPanel_ = new TElidedLabel(StatusBar1);
   statusPanel_->setObjectName(QStringLiteral("StatusPanel"));
+  statusPanel_->setAccessibleName(QStringLiteral("Status"));
   StatusBar1->addWidget(statusPanel_, 1);
+  for (QSizeGrip* grip : StatusBar1->findChildren<QSizeGrip*>())
+    grip->setAccessibleName(QStringLiteral("Resize window"));
   setStatusBar(StatusBar1);
 
+  AddShortcut(*this, TMainCommand::Record, [this] { btRecordClick(); });
+  AddShortcut(*this, TMainCommand::Insert, [this] { btInsertClick(); });
+  AddShortcut(*this, TMainCommand::Delete, [this] { btDeleteClick(); });
+  AddShortcut(*this, TMainCommand::MoveUp, [this] { MoveSelectedTrack(-1); });
+  AddShortcut(*this, TMainCommand::MoveDown, [this] { MoveSelectedTrack(1); });
+  AddShortcut(*this, TMainCommand::Refresh, [this] { tmrMainTimer(); });
+  AddShortcut(*this, TMainCommand::GoToPlaying, [this] { SelectPlayingTrack(); });
+  // The playlist first, then the tool bar from left to right.
+  QWidget* order[] = {lvPlaylist, btRecord, btInsert, btDelete, btDSP, btSettings};
+  for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
   lvPlaylist->setFocus();
 }
 
 QToolButton* TMainFrm::AddToolButton(QWidget* panel, const char* name, const char* hint,
-                                     const char* imageName, int leftMargin) {
+                                     const char* imageName, int leftMargin,
+                                     std::optional<TMainCommand> command) {
   static const TImageCollection images;
   auto* button = new QToolButton(panel);
   button->setObjectName(QString::fromLatin1(name));
-  button->setToolTip(QString::fromLatin1(hint));
+  button->setToolTip(command ? HintWithShortcut(QString::fromLatin1(hint), *command)
+                             : QString::fromLatin1(hint));
   button->setAccessibleName(QString::fromLatin1(hint));
   button->setIcon(images.Icon(QString::fromLatin1(imageName)));
   button->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -188,6 +208,8 @@ void TMainFrm::FormShow() {
   RefreshPlaylist();
   CreateMicEffectsWindow();
   FPlaybackInfo.Clear();
+  // The playing row is bold with the first replies rather than after the first tick.
+  RefreshPlaybackInfo();
 }
 
 void TMainFrm::closeEvent(QCloseEvent* event) {
@@ -296,6 +318,22 @@ void TMainFrm::lvPlaylistDragDrop(int targetRow) {
   // The dragged track now stands at the target row; the following refreshes keep it selected.
   lvPlaylist->SelectOnly(targetRow);
   NewCommandRequest()->MovePlaylistTrack(source, targetRow);
+}
+
+void TMainFrm::MoveSelectedTrack(int step) {
+  const QList<int> selected = lvPlaylist->SelectedRows();
+  if (selected.size() != 1) return;  // as for a drag
+  const int target = selected.first() + step;
+  if (target < 0 || target >= model_->rowCount()) return;
+  lvPlaylistDragDrop(target);
+  lvPlaylist->scrollTo(model_->index(target, 0));
+}
+
+void TMainFrm::SelectPlayingTrack() {
+  const int row = FPlaybackInfo.PlaylistPos - 1;
+  if (row < 0 || row >= model_->rowCount()) return;
+  lvPlaylist->SelectOnly(row);
+  lvPlaylist->scrollTo(model_->index(row, 0));
 }
 
 void TMainFrm::btRecordClick() {

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "api/PlaylistTypes.h"
+#include "app/MainShortcuts.h"
 #include "app/TrackFollow.h"
 
 class QStatusBar;
@@ -88,8 +89,10 @@ class TMainFrm : public QMainWindow {
 
  private:
   void CreateControls();
+  // A tool button whose tool-tip is hint, followed by the key of command when it has one.
   QToolButton* AddToolButton(QWidget* panel, const char* name, const char* hint,
-                             const char* imageName, int leftMargin);
+                             const char* imageName, int leftMargin,
+                             std::optional<TMainCommand> command = std::nullopt);
   // Creates the microphone effects window; the effects window arrives in a later step.
   void CreateMicEffectsWindow();
 
@@ -116,6 +119,10 @@ class TMainFrm : public QMainWindow {
   void tmrMainTimer();
   bool lvPlaylistDragOver() const;
   void lvPlaylistDragDrop(int targetRow);
+  // Moves the one selected track by step rows, as a drop there would; nothing at the ends.
+  void MoveSelectedTrack(int step);
+  // Selects the playing track alone and scrolls it into view; nothing when none is known.
+  void SelectPlayingTrack();
   // The selected track (the topmost when several are); with none selected the user is told to
   // select one, and nothing is returned.
   std::optional<TTrackAt> SelectedTrack();

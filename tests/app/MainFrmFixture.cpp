@@ -19,6 +19,13 @@ void PutBigEndian(std::string& out, uint64_t value, int bytes) {
   for (int i = bytes - 1; i >= 0; --i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
+std::string PlaybackXml(int position) {
+  std::string xml = "<Info><Playback playlistpos=\"";
+  xml += std::to_string(position);
+  xml += "\"/></Info>";
+  return xml;
+}
+
 }  // namespace
 
 std::string SimPlaylist(int count) {
@@ -81,7 +88,7 @@ ScriptedStation::ScriptedStation()
           if (action == "getplaylist2")
             response.set_content(playlistXml_, "text/xml");
           else if (action == "playbackinfo")
-            response.set_content("<Info><Playback playlistpos=\"1\"/></Info>", "text/xml");
+            response.set_content(PlaybackXml(playingPos_), "text/xml");
           else
             response.set_content("OK", "text/plain");
         });
@@ -136,6 +143,11 @@ void ScriptedStation::SetTracks(const std::vector<std::string>& titles) {
   xml += "</Playlist>";
   std::lock_guard lock(mutex_);
   playlistXml_ = std::move(xml);
+}
+
+void ScriptedStation::SetPlayingPos(int position) {
+  std::lock_guard lock(mutex_);
+  playingPos_ = position;
 }
 
 void ScriptedStation::HoldUploads() {

@@ -65,7 +65,7 @@ class HoldingServer {
 };
 
 // A station server whose playlist the test sets: each track an hour long, the first one
-// playing. Commands are answered "OK" and change nothing; requests are counted by action, the
+// playing unless the test names another. Commands are answered "OK" and change nothing; requests are counted by action, the
 // voice-track POST as "insert". With HoldUploads, the answer to an insert trickles out until
 // ReleaseUploads, so the upload stays in flight; a client that hangs up meanwhile is noticed.
 class ScriptedStation {
@@ -74,6 +74,7 @@ class ScriptedStation {
   ~ScriptedStation();
   int Port() const { return server_.Port(); }
   void SetTracks(const std::vector<std::string>& titles);
+  void SetPlayingPos(int position);
   void HoldUploads();
   void ReleaseUploads();
   int Requests(const std::string& action);
@@ -86,6 +87,7 @@ class ScriptedStation {
   std::mutex mutex_;
   std::condition_variable released_;
   std::string playlistXml_;
+  int playingPos_ = 1;
   bool holdUploads_ = false;
   bool stopping_ = false;
   std::map<std::string, int> requests_;
