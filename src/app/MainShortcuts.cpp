@@ -44,6 +44,16 @@ QString HintWithShortcut(const QString& hint, TMainCommand command) {
          QLatin1Char(')');
 }
 
+QString PlaylistKeysDescription() {
+  const auto key = [](TMainCommand command) {
+    return ShortcutOf(command).toString(QKeySequence::NativeText);
+  };
+  return QStringLiteral("%1, %2: move the selected track. %3: go to the playing track. "
+                        "%4: refresh now.")
+      .arg(key(TMainCommand::MoveUp), key(TMainCommand::MoveDown), key(TMainCommand::GoToPlaying),
+           key(TMainCommand::Refresh));
+}
+
 void AddShortcut(QWidget& window, TMainCommand command, std::function<void()> run) {
   auto* action = new QAction(&window);
   action->setObjectName(QString::fromLatin1(DesignOf(command).actionName));

@@ -29,6 +29,10 @@ QKeySequence ShortcutOf(TMainCommand command);
 // hint with command's key in parentheses: "Delete track (Del)".
 QString HintWithShortcut(const QString& hint, TMainCommand command);
 
+// The keys that have no button, for the playlist's accessible description: "Alt+Up, Alt+Down:
+// move the selected track. Ctrl+J: go to the playing track. F5: refresh now."
+QString PlaylistKeysDescription();
+
 // Runs run whenever command's key is pressed anywhere in window (not in its dialogs).
 void AddShortcut(QWidget& window, TMainCommand command, std::function<void()> run);
 

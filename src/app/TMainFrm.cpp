@@ -133,6 +133,7 @@ void TMainFrm::CreateControls() {
   lvPlaylist = new TVirtualTreePlaylist(central);
   lvPlaylist->setObjectName(QStringLiteral("lvPlaylist"));
   lvPlaylist->setAccessibleName(QStringLiteral("Playlist"));
+  lvPlaylist->setAccessibleDescription(PlaylistKeysDescription());
   model_ = new TPlaylistModel(this);
   lvPlaylist->setModel(model_);
   for (int column = 0; column < TPlaylistModel::colCount; ++column)

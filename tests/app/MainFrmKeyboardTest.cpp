@@ -189,6 +189,10 @@ TEST_F(MainFrmKeyboardTest, EveryControlHasAnAccessibleName) {
     ++controls;
   }
   EXPECT_GE(controls, 7);  // the playlist, five buttons and the status text at least
+  // The keys without a button to name them in a tool-tip are told with the playlist.
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&View())->text(QAccessible::Description),
+            QStringLiteral("Alt+Up, Alt+Down: move the selected track. Ctrl+J: go to the playing "
+                           "track. F5: refresh now."));
 }
 
 }  // namespace
