@@ -16,6 +16,7 @@
 #include "api/TAPI.h"
 #include "app/MainShortcuts.h"
 #include "app/RecorderProcess.h"
+#include "app/TConnectionIndicator.h"
 #include "app/ShowPlaylistRows.h"
 #include "app/TElidedLabel.h"
 #include "app/TImageCollection.h"
@@ -152,6 +153,8 @@ void TMainFrm::CreateControls() {
   statusPanel_->setObjectName(QStringLiteral("StatusPanel"));
   statusPanel_->setAccessibleName(QStringLiteral("Status"));
   StatusBar1->addWidget(statusPanel_, 1);
+  connection_ = new TConnectionIndicator(StatusBar1);
+  StatusBar1->addPermanentWidget(connection_);
   for (QSizeGrip* grip : StatusBar1->findChildren<QSizeGrip*>())
     grip->setAccessibleName(QStringLiteral("Resize window"));
   setStatusBar(StatusBar1);
@@ -275,8 +278,10 @@ void TMainFrm::PlaylistReady(TAPI& ASender) {
   FUpdatingPlaylist = false;
   if (!ASender.Success()) {
     statusPanel_->SetFullText(QString::fromStdString(ASender.Error()));
+    connection_->RefreshFailed(ASender.Failure());
     return;
   }
+  connection_->RefreshSucceeded();
   // The old list goes only after the rows refer to the new one.
   const std::unique_ptr<TPlaylist> old = std::exchange(FPlaylist, ASender.TakePlaylist());
   ShowPlaylist(old.get());

@@ -28,6 +28,7 @@ namespace linkdesk {
 
 class QtUiDispatcher;
 class TAPI;
+class TConnectionIndicator;
 class TDKPosSave;
 class TElidedLabel;
 class TPlayerIni;
@@ -162,6 +163,7 @@ class TMainFrm : public QMainWindow {
   TPlaylistModel* model_ = nullptr;
   QStatusBar* StatusBar1 = nullptr;
   TElidedLabel* statusPanel_ = nullptr;
+  TConnectionIndicator* connection_ = nullptr;  // beside the status text
   QTimer tmrMain{this};  // a child, so it carries its object name in the window's tree
   std::unique_ptr<TDKPosSave> DKPosSave1;
 };
