@@ -48,8 +48,9 @@ QString PlaylistKeysDescription() {
   const auto key = [](TMainCommand command) {
     return ShortcutOf(command).toString(QKeySequence::NativeText);
   };
-  return QStringLiteral("%1, %2: move the selected track. %3: go to the playing track. "
-                        "%4: refresh now.")
+  return QStringLiteral(
+             "%1, %2: move the selected track. %3: go to the playing track. "
+             "%4: refresh now.")
       .arg(key(TMainCommand::MoveUp), key(TMainCommand::MoveDown), key(TMainCommand::GoToPlaying),
            key(TMainCommand::Refresh));
 }

@@ -13,13 +13,13 @@ class QWidget;
 namespace linkdesk {
 
 enum class TMainCommand {
-  Record,          // start the recorder
-  Insert,          // insert a voice track after the selected track
-  Delete,          // delete the selected track
-  MoveUp,          // move the selected track up by one
-  MoveDown,        // move the selected track down by one
-  Refresh,         // refresh the playlist and the playing position now
-  GoToPlaying,     // select the playing track and scroll to it
+  Record,       // start the recorder
+  Insert,       // insert a voice track after the selected track
+  Delete,       // delete the selected track
+  MoveUp,       // move the selected track up by one
+  MoveDown,     // move the selected track down by one
+  Refresh,      // refresh the playlist and the playing position now
+  GoToPlaying,  // select the playing track and scroll to it
   Count
 };
 

@@ -16,8 +16,8 @@
 #include "api/TAPI.h"
 #include "app/MainShortcuts.h"
 #include "app/RecorderProcess.h"
-#include "app/TConnectionIndicator.h"
 #include "app/ShowPlaylistRows.h"
+#include "app/TConnectionIndicator.h"
 #include "app/TElidedLabel.h"
 #include "app/TImageCollection.h"
 #include "app/TPlaylistModel.h"
@@ -120,8 +120,8 @@ void TMainFrm::CreateControls() {
                            TMainCommand::Record);
   btInsert = AddToolButton(FlowPanel1, "btInsert", "Insert voice track", "insert", 3,
                            TMainCommand::Insert);
-  btDelete = AddToolButton(FlowPanel1, "btDelete", "Delete track", "Delete", 6,
-                           TMainCommand::Delete);
+  btDelete =
+      AddToolButton(FlowPanel1, "btDelete", "Delete track", "Delete", 6, TMainCommand::Delete);
   btDSP = AddToolButton(FlowPanel1, "btDSP", "Microphone effects", "FX", 6);
   btSettings = AddToolButton(FlowPanel1, "btSettings", "Settings", "settings", 3);
   buttons->addStretch(1);
@@ -340,6 +340,7 @@ void TMainFrm::SelectPlayingTrack() {
   if (row < 0 || row >= model_->rowCount()) return;
   lvPlaylist->SelectOnly(row);
   lvPlaylist->scrollTo(model_->index(row, 0));
+  lvPlaylist->setFocus();  // the arrow keys go on from there
 }
 
 void TMainFrm::btRecordClick() {

@@ -122,7 +122,8 @@ class TMainFrm : public QMainWindow {
   void lvPlaylistDragDrop(int targetRow);
   // Moves the one selected track by step rows, as a drop there would; nothing at the ends.
   void MoveSelectedTrack(int step);
-  // Selects the playing track alone and scrolls it into view; nothing when none is known.
+  // Selects the playing track alone, scrolls it into view and gives the playlist the focus;
+  // nothing when no playing track is known.
   void SelectPlayingTrack();
   // The selected track (the topmost when several are); with none selected the user is told to
   // select one, and nothing is returned.

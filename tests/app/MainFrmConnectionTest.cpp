@@ -24,8 +24,8 @@ class MainFrmConnectionTest : public MainFrmFixture {
   testing::AssertionResult Shows(const QString& pattern) const {
     const QRegularExpression whole(QRegularExpression::anchoredPattern(pattern));
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&Indicator());
-    for (const QString& text : {Indicator().Text(), Indicator().toolTip(),
-                                accessible->text(QAccessible::Description)}) {
+    for (const QString& text :
+         {Indicator().Text(), Indicator().toolTip(), accessible->text(QAccessible::Description)}) {
       if (!whole.match(text).hasMatch())
         return testing::AssertionFailure() << text.toStdString() << " !~ " << pattern.toStdString();
     }
@@ -46,8 +46,7 @@ TEST_F(MainFrmConnectionTest, EachOutcomeOfTheRefreshShowsItsState) {
   std::unique_ptr<LoopbackPort> refusing;
   std::unique_ptr<LocalHttpServer> failing;
   const Case cases[] = {
-      {"not configured", nullptr, csUnreachable,
-       QStringLiteral("Not reachable since ") + kClock,
+      {"not configured", nullptr, csUnreachable, QStringLiteral("Not reachable since ") + kClock,
        QStringLiteral("Connection not configured\\. Please open Settings\\.")},
       {"simulator",
        [&] {

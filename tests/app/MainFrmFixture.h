@@ -65,9 +65,10 @@ class HoldingServer {
 };
 
 // A station server whose playlist the test sets: each track an hour long, the first one
-// playing unless the test names another. Commands are answered "OK" and change nothing; requests are counted by action, the
-// voice-track POST as "insert". With HoldUploads, the answer to an insert trickles out until
-// ReleaseUploads, so the upload stays in flight; a client that hangs up meanwhile is noticed.
+// playing unless the test names another. Commands are answered "OK" and change nothing; requests
+// are counted by action, the voice-track POST as "insert". With HoldUploads, the answer to an
+// insert trickles out until ReleaseUploads, so the upload stays in flight; a client that hangs up
+// meanwhile is noticed.
 class ScriptedStation {
  public:
   ScriptedStation();

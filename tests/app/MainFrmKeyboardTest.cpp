@@ -142,10 +142,13 @@ TEST_F(MainFrmKeyboardTest, CtrlJSelectsThePlayingTrackAndScrollsToIt) {
   ASSERT_TRUE(WaitUntil([&] { return Model().index(59, 0).data(Qt::FontRole).isValid(); }));
   SelectRows({2, 4});
   ASSERT_FALSE(RowVisible(59));
-  Press(Qt::Key_J, Qt::ControlModifier);
+  // Pressed on the tool bar, the key brings the focus back to the playlist.
+  frm->findChild<QToolButton*>(QStringLiteral("btSettings"))->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_J, Qt::ControlModifier);
   EXPECT_EQ(View().SelectedRows(), QList<int>{59});
   EXPECT_EQ(View().currentIndex().row(), 59);
   EXPECT_TRUE(RowVisible(59));
+  EXPECT_EQ(QApplication::focusWidget(), &View());
 
   // No playing track known: the key leaves the selection and the scroll position alone.
   station.SetPlayingPos(0);

@@ -134,9 +134,8 @@ TEST_F(MainFrmRefreshTest, ThePlayingRowIsBoldWithTheRepliesToTheShowWithoutATic
   StartSimulator(5);
   Open();
   Timer().stop();  // no tick comes: the show alone asks for the list and the playing position
-  ASSERT_TRUE(WaitUntil([&] {
-    return Model().rowCount() == 5 && Model().index(0, 0).data(Qt::FontRole).isValid();
-  }));
+  ASSERT_TRUE(WaitUntil(
+      [&] { return Model().rowCount() == 5 && Model().index(0, 0).data(Qt::FontRole).isValid(); }));
   EXPECT_TRUE(Model().index(0, TPlaylistModel::colTitle).data(Qt::FontRole).value<QFont>().bold());
   EXPECT_EQ(SimRequests("playbackinfo"), 1);
 }
