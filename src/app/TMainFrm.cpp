@@ -82,6 +82,20 @@ TMainFrm::TMainFrm(TMainFrmEnvironment environment) : env_(std::move(environment
   setAttribute(Qt::WA_AlwaysShowToolTips);
   CreateControls();
   resize(kClientWidth, kClientHeight);
+  TUploadController::TEnvironment uploads;
+  uploads.Window = this;
+  uploads.StatusBar = StatusBar1;
+  uploads.NewRequest = [this](std::function<void(TAPI&)> callback) {
+    return NewRequest(std::move(callback));
+  };
+  uploads.Playlist = [this] { return FPlaylist.get(); };
+  uploads.Refresh = [this] { RefreshPlaylist(); };
+  uploads.AskRetry = env_.AskRetry;
+  uploads.AllDone = [this] {
+    if (FCloseAfterInserts) close();
+  };
+  FUploads = new TUploadController(std::move(uploads), this);
+  lvPlaylist->OutsideDrop = [this](const QMimeData& mime, int row) { FUploads->Drop(mime, row); };
 
   tmrMain.setObjectName(QStringLiteral("tmrMain"));
   tmrMain.setInterval(kRefreshIntervalMs);
@@ -217,14 +231,13 @@ void TMainFrm::FormShow() {
 }
 
 void TMainFrm::closeEvent(QCloseEvent* event) {
-  if (!FInserts.empty()) {
+  if (FUploads->Busy()) {
     if (env_.AskAboutUploads(this) == ucWait) {
-      FCloseAfterInserts = true;  // InsertDone closes the window after the last one
+      FCloseAfterInserts = true;  // closes once the last upload has ended
       event->ignore();
       return;
     }
-    for (TAPI* insert : FInserts) insert->Cancel();
-    FInserts.clear();
+    FUploads->CancelAll();
   }
   FormClose();
   QMainWindow::closeEvent(event);
@@ -308,12 +321,6 @@ void TMainFrm::CommandDone(TAPI& ASender) {
     MyMessageBox(ASender.Error(), "Error", MB_ICONERROR);
 }
 
-void TMainFrm::InsertDone(TAPI& ASender) {
-  if (FInserts.erase(&ASender) == 0) return;  // cancelled at close: nothing to report
-  CommandDone(ASender);
-  if (FCloseAfterInserts && FInserts.empty()) close();
-}
-
 bool TMainFrm::lvPlaylistDragOver() const { return lvPlaylist->SelectedRows().size() == 1; }
 
 void TMainFrm::lvPlaylistDragDrop(int targetRow) {
@@ -367,7 +374,7 @@ void TMainFrm::RecorderFinished() {
                                " after the selected track?";
   if (!env_.AskQuestion(this, question)) return;
   const std::optional<TTrackAt> target = remembered ? remembered : SelectedTrack();
-  if (target) InsertAfter(*target, take);
+  if (target) FUploads->Insert(*target, take);
 }
 
 std::optional<TTrackAt> TMainFrm::SelectedTrack() {
@@ -380,24 +387,6 @@ std::optional<TTrackAt> TMainFrm::SelectedTrack() {
   return TTrackAt{FPlaylist->at(static_cast<size_t>(row)), row};
 }
 
-void TMainFrm::InsertAfter(const TTrackAt& target, const std::string& file) {
-  const int targetRow = FollowTracks({target}, *FPlaylist).front();
-  if (targetRow < 0) {
-    MyMessageBox(
-        "The selected track is no longer in the playlist, so the voice track was not "
-        "inserted. Please select a track and insert it again.",
-        "Error", MB_ICONWARNING);
-    return;
-  }
-  try {
-    TAPI* insert = NewRequest([this](TAPI& sender) { InsertDone(sender); });
-    insert->InsertVoiceTrack(targetRow + 2, file);
-    FInserts.insert(insert);  // its callback can run only once this handler has returned
-  } catch (const std::exception& error) {
-    MyMessageBox(error.what(), "Error", MB_ICONERROR);
-  }
-}
-
 void TMainFrm::btInsertClick() {
   // Refreshes go on while the dialog is open and may shift the list: remember the track, and
   // take its position only once the file is chosen.
@@ -405,7 +394,7 @@ void TMainFrm::btInsertClick() {
   if (!target) return;
   const std::string folder = ResolveDataPathIn(env_.DataFolder, env_.PlayerIni->VoiceTracksFolder);
   const std::optional<std::string> file = env_.ChooseVoiceTrack(this, folder);
-  if (file) InsertAfter(*target, *file);
+  if (file) FUploads->Insert(*target, *file);
 }
 
 void TMainFrm::btDeleteClick() {

@@ -13,12 +13,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "api/PlaylistTypes.h"
 #include "app/MainShortcuts.h"
 #include "app/TrackFollow.h"
+#include "app/UploadController.h"
 
 class QStatusBar;
 class QToolButton;
@@ -73,6 +73,7 @@ struct TMainFrmEnvironment {
   TVoiceTrackChooser ChooseVoiceTrack = ChooseVoiceTrackFile;
   TUploadQuestion AskAboutUploads = AskAboutUploadsOnClose;
   TYesNoQuestion AskQuestion = AskYesNo;
+  TRetryQuestion AskRetry = AskRetryInsert;
 };
 
 class TMainFrm : public QMainWindow {
@@ -114,8 +115,6 @@ class TMainFrm : public QMainWindow {
   // Loads FPlaylist into the view, which showed shown until now (null: nothing).
   void ShowPlaylist(const TPlaylist* shown);
   void CommandDone(TAPI& ASender);
-  // Callback of an insert: CommandDone, and the window closes when it was waiting for this one.
-  void InsertDone(TAPI& ASender);
 
   void tmrMainTimer();
   bool lvPlaylistDragOver() const;
@@ -128,8 +127,6 @@ class TMainFrm : public QMainWindow {
   // The selected track (the topmost when several are); with none selected the user is told to
   // select one, and nothing is returned.
   std::optional<TTrackAt> SelectedTrack();
-  // Sends an insert of file right after target, wherever the refreshes have moved it since.
-  void InsertAfter(const TTrackAt& target, const std::string& file);
   // The recorder has ended: offers to insert the take it kept, if any.
   void RecorderFinished();
 
@@ -145,10 +142,8 @@ class TMainFrm : public QMainWindow {
   bool FUpdatingPlaylist = false;
   bool FUpdatingPlaybackInfo = false;
   bool shown_ = false;  // FormShow runs at the first show only
-  // Inserts in flight. Each object lives until its callback has returned, which removes it;
-  // cancelled ones are removed at once, so their callbacks report nothing.
-  std::set<TAPI*> FInserts;
-  bool FCloseAfterInserts = false;  // the user chose to wait for them at close
+  TUploadController* FUploads = nullptr;
+  bool FCloseAfterInserts = false;  // the user chose to wait for the uploads at close
   // The recorder while it runs (a child of the window), and the track that was selected when
   // it was started: its take goes after that one.
   TRecorderProcess* FRecorder = nullptr;

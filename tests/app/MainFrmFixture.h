@@ -24,11 +24,14 @@
 #include "support/StationSimProcess.h"
 #include "support/TempDir.h"
 
+class QMimeData;
+class QPoint;
 class QTimer;
 
 namespace linkdesk {
 class TElidedLabel;
 class TPlaylistModel;
+class TUploadStatus;
 class TVirtualTreePlaylist;
 }  // namespace linkdesk
 
@@ -127,6 +130,16 @@ class MainFrmFixture : public testing::Test {
   TElidedLabel& StatusPanel() const;
   void Click(const char* buttonName) const;
   QString CellText(int row, int column) const;
+  // The titles of all rows, in order.
+  QStringList Titles() const;
+  // Sends what a drag bringing mime onto row brings: entering, moving over row and the drop
+  // there (also when the view refused the drag, to see that the drop is refused as well).
+  // Returns whether the view accepted all three.
+  bool DropOn(int row, const QMimeData& mime) const;
+  // The same at a point of the view's viewport.
+  bool DropAt(const QPoint& at, const QMimeData& mime) const;
+  // The status of the upload in flight; null when none is.
+  TUploadStatus* UploadStatus() const;
   // Number of requests for action the simulator has logged so far.
   int SimRequests(const std::string& action) const;
   // Waits until the simulator has answered more playlist requests than now, twice, so that a
@@ -146,6 +159,8 @@ class MainFrmFixture : public testing::Test {
   int uploadQuestions = 0;                // how often it was asked
   bool questionAnswer = true;             // Yes or No to every other question
   std::vector<std::string> questions;     // those questions, in order
+  std::vector<std::string> retryTexts;    // why inserts failed, as the retry question said
+  std::function<bool()> answerRetry = [] { return false; };  // true: Retry, false: Close
   std::unique_ptr<StationSimProcess> sim;
   std::unique_ptr<TMainFrm> frm;
 
