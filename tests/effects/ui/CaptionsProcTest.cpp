@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "config/SharedConfig.h"
 #include "config/SystemIni.h"
@@ -200,6 +201,80 @@ TEST_F(CaptionsProcTest, OnlyATopLevelWindowTakesTheWindowCaption) {
   EXPECT_EQ(page.windowTitle(), "page");
   EXPECT_EQ(window.windowTitle(), "DSP");
   EXPECT_EQ(page.findChild<QPushButton*>("Button1")->text(), "Fertig");
+}
+
+
+// The shipped language files, for windows with the component names and captions of the three
+// translated windows.
+struct ShippedComponent {
+  const char* name;
+  const char* english;
+  const char* german;
+};
+
+struct ShippedWindow {
+  const char* section;
+  const char* englishTitle;
+  const char* germanTitle;
+  std::vector<ShippedComponent> components;
+};
+
+class ShippedLanguageTest : public ::testing::Test {
+ protected:
+  ShippedLanguageTest() : ini_(LINKDESK_REPOSITORY_DIR, ""), savedProgramFolder_(ProgramFolder) {
+    ProgramFolder = LINKDESK_REPOSITORY_DIR;
+    InitPlugins(ini_, "", "", 0, {});
+  }
+  ~ShippedLanguageTest() override { ProgramFolder = savedProgramFolder_; }
+
+  TSystemIni ini_;
+  std::string savedProgramFolder_;
+};
+
+TEST_F(ShippedLanguageTest, GermanTranslatesEveryCaptionAndEnglishKeepsThem) {
+  const ShippedWindow windows[] = {
+      {"MicDSP.Captions", "DSP", "Mikrofon-Effekte", {{"Button1", "OK", "OK"}}},
+      {"DSPAdd.Captions",
+       "DSP",
+       "Effekt hinzufügen",
+       {{"Label45", "Winamp DSP plug-ins", "Winamp-DSP-Plug-ins"},
+        {"chVstplugins", "VST plug-ins", "VST-Plug-ins"},
+        {"Button3", "Plugin folders...", "Plug-in-Ordner..."},
+        {"Button4", "Refresh list", "Liste aktualisieren"},
+        {"Button1", "OK", "OK"},
+        {"Button2", "Cancel", "Abbrechen"}}},
+      {"PluginFolders.Captions",
+       "Plugin Location",
+       "Plug-in-Ordner",
+       {{"Label1", "Winamp DSP plugins", "Winamp-DSP-Plug-ins"},
+        {"Label3", "VST plugins", "VST-Plug-ins"},
+        {"Label27", "open folder", "Ordner öffnen"},
+        {"Label2", "open folder", "Ordner öffnen"},
+        {"Button1", "...", "..."},
+        {"Button2", "...", "..."},
+        {"Button3", "OK", "OK"},
+        {"Button4", "Cancel", "Abbrechen"}}},
+  };
+  for (const char* language : {"En", "De"}) {
+    ini_.SetLangDir(language);
+    const bool german = std::string(language) == "De";
+    for (const ShippedWindow& shipped : windows) {
+      QDialog window;
+      window.setWindowTitle(shipped.englishTitle);
+      for (const ShippedComponent& component : shipped.components) {
+        Add<QPushButton>(&window, component.name, component.english);
+      }
+      CaptionsProc(&window, shipped.section, 0);
+      EXPECT_EQ(window.windowTitle().toStdString(),
+                german ? shipped.germanTitle : shipped.englishTitle)
+          << language << " " << shipped.section;
+      for (const ShippedComponent& component : shipped.components) {
+        EXPECT_EQ(window.findChild<QPushButton*>(component.name)->text().toStdString(),
+                  german ? component.german : component.english)
+            << language << " " << shipped.section << " " << component.name;
+      }
+    }
+  }
 }
 
 }  // namespace
