@@ -62,10 +62,10 @@ void TLangIni::Parse(std::string_view text) {
     if (line.empty() || line.front() == ';') continue;
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
       std::string name = CaseFolded(Trim(line.substr(1, line.size() - 2)));
-      if (Find(name) != nullptr) {
+      if (FindFolded(name) != nullptr) {
         current = nullptr;
       } else {
-        current = &sections_.emplace_back(Section{std::move(name), {}});
+        current = &sections_.emplace_back(Section{std::move(name), {}, {}});
       }
       continue;
     }
@@ -77,11 +77,15 @@ void TLangIni::Parse(std::string_view text) {
       current->Entries.push_back({std::string(TrimRight(line.substr(0, equals))),
                                   std::string(TrimLeft(line.substr(equals + 1)))});
     }
+    current->FoldedKeys.push_back(CaseFolded(current->Entries.back().Key));
   }
 }
 
 const TLangIni::Section* TLangIni::Find(const std::string& section) const {
-  const std::string folded = CaseFolded(section);
+  return FindFolded(CaseFolded(section));
+}
+
+const TLangIni::Section* TLangIni::FindFolded(const std::string& folded) const {
   for (const Section& candidate : sections_) {
     if (candidate.FoldedName == folded) return &candidate;
   }
@@ -97,9 +101,11 @@ const std::vector<TLangIni::Entry>& TLangIni::ReadSection(const std::string& sec
 
 const TLangIni::Entry* TLangIni::FindEntry(const std::string& section,
                                            const std::string& key) const {
+  const Section* found = Find(section);
+  if (found == nullptr) return nullptr;
   const std::string folded = CaseFolded(key);
-  for (const Entry& entry : ReadSection(section)) {
-    if (CaseFolded(entry.Key) == folded) return &entry;
+  for (size_t i = 0; i < found->Entries.size(); ++i) {
+    if (found->FoldedKeys[i] == folded) return &found->Entries[i];
   }
   return nullptr;
 }

@@ -51,11 +51,13 @@ class TLangIni {
   struct Section {
     std::string FoldedName;
     std::vector<Entry> Entries;
+    std::vector<std::string> FoldedKeys;  // one for each entry, for look-ups
   };
 
   TLangIni() = default;
   void Parse(std::string_view text);
   const Section* Find(const std::string& section) const;
+  const Section* FindFolded(const std::string& foldedSection) const;
 
   std::vector<Section> sections_;
 };
