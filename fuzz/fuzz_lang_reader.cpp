@@ -40,7 +40,6 @@ constexpr std::array<const char*, 3> kSections = {"TranslationStrings", "S", "\x
 
 void CheckSection(const linkdesk::TLangIni& ini, const std::string& section) {
   const auto& entries = ini.ReadSection(section);
-  Require(ini.SectionExists(section) || entries.empty());
   for (const linkdesk::TLangIni::Entry& entry : entries) {
     CheckText(entry.Key);
     Require(entry.Key.empty() || (!IsBlank(entry.Key.front()) && !IsBlank(entry.Key.back())));

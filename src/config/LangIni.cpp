@@ -92,8 +92,6 @@ const TLangIni::Section* TLangIni::FindFolded(const std::string& folded) const {
   return nullptr;
 }
 
-bool TLangIni::SectionExists(const std::string& section) const { return Find(section) != nullptr; }
-
 const std::vector<TLangIni::Entry>& TLangIni::ReadSection(const std::string& section) const {
   const Section* found = Find(section);
   return found == nullptr ? kNoEntries : found->Entries;

@@ -37,7 +37,6 @@ class TLangIni {
   // Reads a file's whole content.
   static TLangIni FromBytes(std::string_view bytes);
 
-  bool SectionExists(const std::string& section) const;
   // The entries of the section in file order, repeated keys included; empty for a missing one.
   const std::vector<Entry>& ReadSection(const std::string& section) const;
   // The first entry of key in section, or null.

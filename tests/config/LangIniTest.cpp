@@ -80,7 +80,6 @@ TEST(LangIniTest, ReadsTheEntriesOfASection) {
   for (const SectionCase& c : cases) {
     const TLangIni ini = TLangIni::FromBytes(c.file);
     EXPECT_EQ(EntriesOf(ini, c.section), c.expected) << c.label;
-    EXPECT_EQ(ini.SectionExists(c.section), !c.expected.empty()) << c.label;
   }
 }
 
@@ -107,9 +106,9 @@ TEST(LangIniTest, AFileThatIsMissingOrUnreadableReadsAsEmpty) {
   test::TempDir folder;
   test::WriteFile(folder.File("lang.ini"), "\xEF\xBB\xBF[S]\r\na=1\r\n");
   EXPECT_EQ(EntriesOf(TLangIni(folder.File("lang.ini")), "S"), (Entries{{"a", "1"}}));
-  EXPECT_FALSE(TLangIni(folder.File("missing.ini")).SectionExists("S"));
+  EXPECT_TRUE(TLangIni(folder.File("missing.ini")).ReadSection("S").empty());
   // A folder where the file should be cannot be read.
-  EXPECT_FALSE(TLangIni(folder.Path()).SectionExists("S"));
+  EXPECT_TRUE(TLangIni(folder.Path()).ReadSection("S").empty());
 }
 
 }  // namespace
