@@ -15,6 +15,7 @@ packages=(
   libpulse-dev pulseaudio pulseaudio-utils
   libflac-dev
   xvfb xauth imagemagick fonts-dejavu-core
+  at-spi2-core python3-pyatspi dbus-daemon
   fst-dev lsp-plugins-vst dpf-plugins-vst x42-plugins zam-plugins
   time
   sox
