@@ -29,6 +29,7 @@ class QtUiDispatcher;
 class TAPI;
 class TDKPosSave;
 class TElidedLabel;
+class TMicDSPFrm;
 class TPlayerIni;
 class TPlaylistModel;
 class TRecorderProcess;
@@ -90,7 +91,7 @@ class TMainFrm : public QMainWindow {
   void CreateControls();
   QToolButton* AddToolButton(QWidget* panel, const char* name, const char* hint,
                              const char* imageName, int leftMargin);
-  // Creates the microphone effects window; the effects window arrives in a later step.
+  // Creates the microphone effects window and shows the chain in it.
   void CreateMicEffectsWindow();
 
   void FormShow();
@@ -127,6 +128,7 @@ class TMainFrm : public QMainWindow {
   void btRecordClick();
   void btInsertClick();
   void btDeleteClick();
+  void btDSPClick();
   void btSettingsClick();
 
   TMainFrmEnvironment env_;
@@ -157,6 +159,9 @@ class TMainFrm : public QMainWindow {
   TElidedLabel* statusPanel_ = nullptr;
   QTimer tmrMain{this};  // a child, so it carries its object name in the window's tree
   std::unique_ptr<TDKPosSave> DKPosSave1;
+  // The microphone effects window, created at the first show; a window of its own (no child of
+  // this one) that lives as long as the program's main window.
+  std::unique_ptr<TMicDSPFrm> MicDSPFrm;
 };
 
 }  // namespace linkdesk
