@@ -17,9 +17,9 @@ TEST(PluginSwitchesTest, OnlyPluginItemsOfASwitchedOffKindCount) {
     bool allowVst;
     bool switchedOff;
   } cases[] = {
-      {dspPlugin, ptDSP, false, true, true},      {dspPlugin, ptDSP, true, false, false},
-      {dspPlugin, ptVST, true, false, true},      {dspPlugin, ptVST, false, true, false},
-      {dspPlugin, ptGEN, false, false, false},    {dspIntegrated, ptDSP, false, false, false},
+      {dspPlugin, ptDSP, false, true, true},       {dspPlugin, ptDSP, true, false, false},
+      {dspPlugin, ptVST, true, false, true},       {dspPlugin, ptVST, false, true, false},
+      {dspPlugin, ptGEN, false, false, false},     {dspIntegrated, ptDSP, false, false, false},
       {dspIntegrated, ptVST, false, false, false},
   };
   test::TempDir folder;

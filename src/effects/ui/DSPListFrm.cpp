@@ -119,7 +119,8 @@ void TDSPListFrm::showEvent(QShowEvent* event) {
 
 void TDSPListFrm::FormShow() {
   CenterOnMainWindow(this);
-  if (const TCaptionsProc& captions = PluginsCaptionsProc()) captions(static_cast<QWidget*>(this), "DSPAdd.Captions", 0);
+  if (const TCaptionsProc& captions = PluginsCaptionsProc())
+    captions(static_cast<QWidget*>(this), "DSPAdd.Captions", 0);
   const TSystemIni& ini = PluginsSystemIni();
   Label45->setChecked(ini.AllowWinampPlugins);
   chVstplugins->setChecked(ini.AllowVstPlugins);

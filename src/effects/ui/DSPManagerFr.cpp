@@ -196,9 +196,15 @@ void TDSPManagerFr::btDSPRemoveClick() {
   TDSPItemC& item = FDSPManager->DSPList->Items(index);
   if (item.T == dspIntegrated) {
     switch (item.IntDSPKind) {
-      case dspEqualizer: CloseEqDSPFrm(); break;
-      case dspCompressor: CloseCompressorDSPFrm(); break;
-      case dspGain: CloseGainDSPFrm(); break;
+      case dspEqualizer:
+        CloseEqDSPFrm();
+        break;
+      case dspCompressor:
+        CloseCompressorDSPFrm();
+        break;
+      case dspGain:
+        CloseGainDSPFrm();
+        break;
     }
   }
   item.State = psOff;
@@ -226,9 +232,15 @@ void TDSPManagerFr::btDSPConfigClick() {
   TDSPItemC& item = FDSPManager->DSPList->Items(static_cast<size_t>(row));
   if (item.T == dspIntegrated) {
     switch (item.IntDSPKind) {
-      case dspEqualizer: OpenEqDSPFrm(item); break;
-      case dspCompressor: OpenCompressorDSPFrm(item); break;
-      case dspGain: OpenGainDSPFrm(item); break;
+      case dspEqualizer:
+        OpenEqDSPFrm(item);
+        break;
+      case dspCompressor:
+        OpenCompressorDSPFrm(item);
+        break;
+      case dspGain:
+        OpenGainDSPFrm(item);
+        break;
     }
   } else if (item.IsWinampDSP()) {
     if (item.H != 0) BASS_WADSP_Config(item.H);

@@ -95,8 +95,8 @@ void TFrmVSTParam::BuildTextUI() {
     value->move(trackLeft + kTrackWidth + kValueGap, top);
     UI[static_cast<size_t>(i)] = {value, track};
   }
-  FRows->resize(trackLeft + kTrackWidth + kValueGap + QFontMetrics(font()).horizontalAdvance(
-                                                           QStringLiteral("WWWWWWWWWWWWWWWW")),
+  FRows->resize(trackLeft + kTrackWidth + kValueGap +
+                    QFontMetrics(font()).horizontalAdvance(QStringLiteral("WWWWWWWWWWWWWWWW")),
                 std::max(count, 0) * kRowHeight + 2 * kTopMargin);
   scroll->setWidget(FRows);
 }

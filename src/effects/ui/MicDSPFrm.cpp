@@ -11,8 +11,8 @@
 #include "effects/DSPManager.h"
 #include "effects/ui/CaptionsProc.h"
 #include "effects/ui/DSPManagerFr.h"
-#include "effects/ui/FrmVSTParam.h"
 #include "effects/ui/EffectWindowPlacement.h"
+#include "effects/ui/FrmVSTParam.h"
 
 namespace linkdesk {
 namespace {

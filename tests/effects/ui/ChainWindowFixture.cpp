@@ -89,9 +89,7 @@ QTreeWidget& ChainWindowFixture::List() const {
   return *list;
 }
 
-void ChainWindowFixture::Select(int row) const {
-  List().setCurrentItem(List().topLevelItem(row));
-}
+void ChainWindowFixture::Select(int row) const { List().setCurrentItem(List().topLevelItem(row)); }
 
 void ChainWindowFixture::Tick(int row, bool ticked) const {
   List().topLevelItem(row)->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "effects/EffectsEnvironment.h"
 #include "config/PlayerIni.h"
 #include "effects/DSPItem.h"
+#include "effects/EffectsEnvironment.h"
 #include "effects/ui/MicDSPFrm.h"
 #include "effects/ui/TdmCommon.h"
 #include "support/MessageBoxRecorder.h"

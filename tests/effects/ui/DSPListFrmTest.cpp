@@ -35,7 +35,6 @@ void SelectDialogRow(const QWidget& dialog, int row) {
   view->setCurrentIndex(view->model()->index(row, 0));
 }
 
-
 TEST_F(DSPListFrmTest, TheAddedEffectIsStoredInPlayerIniWhenTheWindowClosesAndReadBack) {
   WriteVst("sub/voice.so", 2);
   AddBuiltIn(dspGain, psActive);
@@ -49,7 +48,8 @@ TEST_F(DSPListFrmTest, TheAddedEffectIsStoredInPlayerIniWhenTheWindowClosesAndRe
   Click("btDSPAdd");
   EXPECT_EQ(offered, (std::vector<std::string>{"Equalizer", "Compressor", "Gain",
                                                "(VST) Test sub/voice.so [sub/voice.so]"}));
-  EXPECT_EQ(RowNames(), (std::vector<std::string>{"Gain", "(VST) Test sub/voice.so [sub/voice.so]"}));
+  EXPECT_EQ(RowNames(),
+            (std::vector<std::string>{"Gain", "(VST) Test sub/voice.so [sub/voice.so]"}));
   EXPECT_EQ(RowTicks(), (std::vector<bool>{true, false}));
 
   // OK without a selection adds nothing; Cancel neither.
@@ -170,7 +170,9 @@ TEST_F(DSPListFrmTest, TheFoldersDialogStoresTheVSTFolderAndAChangedFolderIsScan
     std::string lastRow;
   } cases[] = {
       {"  " + other.Path() + "  ", "Button4", {env.VstFolder()}, "(VST) Test old.so [old.so]"},
-      {" " + other.Path().substr(0, other.Path().size() - 1) + "\t", "Button3", {other.Path()},
+      {" " + other.Path().substr(0, other.Path().size() - 1) + "\t",
+       "Button3",
+       {other.Path()},
        "(VST) Other New [new.so]"},
       // The same folder in another letter case counts as unchanged: the list is not rebuilt.
       {upper, "Button3", {upper}, "(VST) Other New [new.so]"},

@@ -28,9 +28,7 @@ int Fail(int code, const char* step) {
   return code;
 }
 
-QImage Grab(const QWidget& window) {
-  return window.screen()->grabWindow(window.winId()).toImage();
-}
+QImage Grab(const QWidget& window) { return window.screen()->grabWindow(window.winId()).toImage(); }
 
 // True when the picture has more than one colour.
 bool HasContent(const QImage& image) {
