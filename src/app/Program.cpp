@@ -12,6 +12,7 @@
 #include "app/TagLibrary.h"
 #include "audio/AudioLibrary.h"
 #include "config/SharedConfig.h"
+#include "effects/ui/TdmCommon.h"
 #include "settings/ConnectionSettings.h"
 #include "util/MessageBox.h"
 #include "util/ui/DpiScaling.h"
@@ -73,6 +74,7 @@ int RunLinkdesk(int argc, char** argv) {
     environment.SystemIni = SystemIni.get();
     environment.PlayerIni = PlayerIni.get();
     TMainFrm MainFrm(std::move(environment));
+    const TdmCommon dmCommon;  // the effects windows' pictures, used from the first show on
     TQuitOnSignal quitOnSignal([&MainFrm] { MainFrm.close(); });
     MainFrm.show();
     return application.exec();

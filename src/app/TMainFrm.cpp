@@ -27,6 +27,10 @@
 #include "config/DataFolders.h"
 #include "config/PlayerIni.h"
 #include "config/SystemIni.h"
+#include "effects/PluginSetup.h"
+#include "effects/ui/CaptionsProc.h"
+#include "effects/ui/DSPManagerFr.h"
+#include "effects/ui/MicDSPFrm.h"
 #include "settings/TSettings.h"
 #include "settings/ui/SettingsFrm.h"
 #include "settings/window/DKPosSave.h"
@@ -105,6 +109,8 @@ TMainFrm::TMainFrm(TMainFrmEnvironment environment) : env_(std::move(environment
   // FormCreate
   env_.Settings->Read(env_.DataFolder);
   env_.PlayerIni->Read(env_.DataFolder);
+  InitPlugins(*env_.SystemIni, env_.DataFolder, env_.ProgramFolder + "Plugins/",
+              static_cast<uintptr_t>(winId()), CaptionsProc);
   DKPosSave1 = std::make_unique<TDKPosSave>(this);
 }
 
@@ -143,6 +149,7 @@ void TMainFrm::CreateControls() {
   connect(btRecord, &QToolButton::clicked, this, &TMainFrm::btRecordClick);
   connect(btInsert, &QToolButton::clicked, this, &TMainFrm::btInsertClick);
   connect(btDelete, &QToolButton::clicked, this, &TMainFrm::btDeleteClick);
+  connect(btDSP, &QToolButton::clicked, this, &TMainFrm::btDSPClick);
   connect(btSettings, &QToolButton::clicked, this, &TMainFrm::btSettingsClick);
 
   lvPlaylist = new TVirtualTreePlaylist(central);
@@ -206,7 +213,10 @@ QToolButton* TMainFrm::AddToolButton(QWidget* panel, const char* name, const cha
   return button;
 }
 
-void TMainFrm::CreateMicEffectsWindow() {}
+void TMainFrm::CreateMicEffectsWindow() {
+  MicDSPFrm = std::make_unique<TMicDSPFrm>(*env_.PlayerIni, *env_.SystemIni, env_.DataFolder);
+  MicDSPFrm->DSPManagerFr().UpdateDSPListView();
+}
 
 void TMainFrm::showEvent(QShowEvent* event) {
   if (!shown_) {
@@ -401,6 +411,10 @@ void TMainFrm::btDeleteClick() {
   const QList<int> selected = lvPlaylist->SelectedRows();
   if (selected.isEmpty()) return;
   NewCommandRequest()->DeletePlaylistTrack(selected.first());
+}
+
+void TMainFrm::btDSPClick() {
+  if (MicDSPFrm) MicDSPFrm->exec();
 }
 
 void TMainFrm::btSettingsClick() {

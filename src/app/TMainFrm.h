@@ -31,6 +31,7 @@ class TAPI;
 class TConnectionIndicator;
 class TDKPosSave;
 class TElidedLabel;
+class TMicDSPFrm;
 class TPlayerIni;
 class TPlaylistModel;
 class TRecorderProcess;
@@ -95,7 +96,7 @@ class TMainFrm : public QMainWindow {
   QToolButton* AddToolButton(QWidget* panel, const char* name, const char* hint,
                              const char* imageName, int leftMargin,
                              std::optional<TMainCommand> command = std::nullopt);
-  // Creates the microphone effects window; the effects window arrives in a later step.
+  // Creates the microphone effects window and shows the chain in it.
   void CreateMicEffectsWindow();
 
   void FormShow();
@@ -133,6 +134,7 @@ class TMainFrm : public QMainWindow {
   void btRecordClick();
   void btInsertClick();
   void btDeleteClick();
+  void btDSPClick();
   void btSettingsClick();
 
   TMainFrmEnvironment env_;
@@ -162,6 +164,9 @@ class TMainFrm : public QMainWindow {
   TConnectionIndicator* connection_ = nullptr;  // beside the status text
   QTimer tmrMain{this};  // a child, so it carries its object name in the window's tree
   std::unique_ptr<TDKPosSave> DKPosSave1;
+  // The microphone effects window, created at the first show; a window of its own (no child of
+  // this one) that lives as long as the program's main window.
+  std::unique_ptr<TMicDSPFrm> MicDSPFrm;
 };
 
 }  // namespace linkdesk

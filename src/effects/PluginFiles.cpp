@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "util/TextHelpers.h"
+
 namespace linkdesk {
 namespace {
 
@@ -43,20 +45,25 @@ void FindPluginFilesBelow(const std::string& folder, const std::string& mask,
   Collect<fs::recursive_directory_iterator>(folder, mask, result);
 }
 
-std::string VSTFolderFromLines(const std::vector<std::string>& lines) {
+std::string VSTFolderText(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) {
     text += line;
     text += '\n';
   }
-  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  size_t first = 0;
-  while (first < text.size() && blank(text[first])) ++first;
-  size_t last = text.size();
-  while (last > first && blank(text[last - 1])) --last;
-  std::string folder = text.substr(first, last - first);
+  return TrimBlanks(text);
+}
+
+std::string VSTFolderFromLines(const std::vector<std::string>& lines) {
+  std::string folder = VSTFolderText(lines);
   if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder;
+}
+
+std::vector<std::string> VSTFolderLines(const std::string& text) {
+  std::string folder = TrimBlanks(text);
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return {folder};
 }
 
 }  // namespace linkdesk

@@ -30,4 +30,11 @@ void FindPluginFilesBelow(const std::string& folder, const std::string& mask,
 // when the text is blank.
 std::string VSTFolderFromLines(const std::vector<std::string>& lines);
 
+// The whole text of the VSTFolder lines, trimmed, as the plug-in folders dialog shows it.
+std::string VSTFolderText(const std::vector<std::string>& lines);
+
+// The VSTFolder lines for a folder the user typed: one line, the text trimmed, ending in "/"; a
+// blank text gives a lone "/".
+std::vector<std::string> VSTFolderLines(const std::string& text);
+
 }  // namespace linkdesk

@@ -70,7 +70,11 @@ void ReapInBackground(pid_t Child) {
 }  // namespace
 
 void RunProcess(const std::string& CommandLine, pid_t* ProcessId, std::string& ErrorText) {
-  const std::vector<std::string> arguments = SplitCommandLine(Trim(CommandLine));
+  RunProcess(SplitCommandLine(Trim(CommandLine)), ProcessId, ErrorText);
+}
+
+void RunProcess(const std::vector<std::string>& arguments, pid_t* ProcessId,
+                std::string& ErrorText) {
   if (arguments.empty()) return;
   ErrorText.clear();
 

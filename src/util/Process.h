@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace linkdesk {
 
@@ -21,5 +22,10 @@ namespace linkdesk {
 //
 // Called on the UI thread; safe from any thread.
 void RunProcess(const std::string& CommandLine, pid_t* ProcessId, std::string& ErrorText);
+
+// The same for a command already split into its arguments, program first; each argument reaches
+// the program exactly as given (no quoting rules, no shell). An empty list starts nothing.
+void RunProcess(const std::vector<std::string>& Arguments, pid_t* ProcessId,
+                std::string& ErrorText);
 
 }  // namespace linkdesk

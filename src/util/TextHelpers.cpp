@@ -40,6 +40,15 @@ std::string TitleFromFileName(const std::string& Path, bool KeepFolder) {
   return Path.substr(start, nameEnd - start);
 }
 
+std::string TrimBlanks(const std::string& Text) {
+  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  size_t first = 0;
+  size_t last = Text.size();
+  while (first < last && blank(Text[first])) ++first;
+  while (last > first && blank(Text[last - 1])) --last;
+  return Text.substr(first, last - first);
+}
+
 std::string CaptionWithoutAccelerators(const std::string& Caption) {
   return WithoutAnyOf(Caption, "&");
 }

@@ -15,6 +15,9 @@ std::string SafeFileName(const std::string& Text);
 // Windows. The extension is the part from the last "." of the file name on.
 std::string TitleFromFileName(const std::string& Path, bool KeepFolder);
 
+// Text without the blanks, line breaks and other control characters (code 32 and below) around it.
+std::string TrimBlanks(const std::string& Text);
+
 // Caption with every "&" removed.
 std::string CaptionWithoutAccelerators(const std::string& Caption);
 

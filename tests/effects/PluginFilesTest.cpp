@@ -86,6 +86,25 @@ TEST(VSTFolderTest, TheLinesFormOneTrimmedFolderEndingInASeparator) {
   }
 }
 
+TEST(VSTFolderTest, ATypedFolderIsStoredAsOneTrimmedLineEndingInASeparator) {
+  const struct {
+    std::string typed;
+    std::string line;
+  } cases[] = {
+      {"", "/"},
+      {" \t\r\n ", "/"},
+      {"  /opt/vst \r\n", "/opt/vst/"},
+      {"/opt/vst/", "/opt/vst/"},
+      {"relative dir", "relative dir/"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(VSTFolderLines(c.typed), std::vector<std::string>{c.line}) << c.typed;
+    // What the dialog shows again for the stored line: the folder as typed, trimmed.
+    EXPECT_EQ(VSTFolderText(VSTFolderLines(c.typed)), c.line) << c.typed;
+  }
+  EXPECT_EQ(VSTFolderText({"", " /opt/vst ", ""}), "/opt/vst");
+}
+
 TEST(NameCompareTest, FileNamesCompareIgnoringCaseInEveryScript) {
   EXPECT_TRUE(SameTextIgnoringCase("Reverb.SO", "reverb.so"));
   EXPECT_TRUE(SameTextIgnoringCase("Äquator.so", "äQUATOR.so"));
