@@ -182,7 +182,8 @@ void InsertEndToEnd(const std::string& folder) {
   const std::string simOutput = folder + "station-sim.out";
   const std::string store = folder + "station-sim-store";
   std::filesystem::create_directories(store);
-  const auto [sim, port] = SpawnStationSim(LINKDESK_STATION_SIM_BUILT, {"--store", store}, simOutput);
+  const auto [sim, port] =
+      SpawnStationSim(LINKDESK_STATION_SIM_BUILT, {"--store", store}, simOutput);
 
   auto settings = std::make_shared<TSettings>();
   settings->Server = "127.0.0.1";
@@ -214,10 +215,11 @@ void InsertEndToEnd(const std::string& folder) {
     done.wait(lock, [&] { return finished; });
   }
   const double total = Seconds(start);
-  std::printf("insert of a 100 MiB FLAC to the simulator over loopback: %s, %.2f s end to end "
-              "(%.0f MB/s; on the calling thread %.3f s, the rest on the request's)\n",
-              success ? "OK" : ("FAILED: " + error).c_str(), total,
-              static_cast<double>(size) / 1e6 / total, encoded);
+  std::printf(
+      "insert of a 100 MiB FLAC to the simulator over loopback: %s, %.2f s end to end "
+      "(%.0f MB/s; on the calling thread %.3f s, the rest on the request's)\n",
+      success ? "OK" : ("FAILED: " + error).c_str(), total, static_cast<double>(size) / 1e6 / total,
+      encoded);
   kill(sim, SIGTERM);
   WaitFor(sim);
   std::filesystem::remove_all(store);

@@ -112,9 +112,8 @@ void TAPI::Execute() {
 void TAPI::ExecPlaylist() {
   std::string reply;
   if (!DoRequest("action=getplaylist2", reply)) return;
-  const TTimeFormat format = FEnvironment.TimeFormat.empty()
-                                 ? TTimeFormat::FromLocale()
-                                 : TTimeFormat(FEnvironment.TimeFormat);
+  const TTimeFormat format = FEnvironment.TimeFormat.empty() ? TTimeFormat::FromLocale()
+                                                             : TTimeFormat(FEnvironment.TimeFormat);
   FPlaylist = std::make_unique<TPlaylist>(ReadPlaylist(reply, format));
   FSuccess = true;
   DoCallback();

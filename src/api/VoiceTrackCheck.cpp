@@ -18,8 +18,8 @@ struct TDecoderFree {
 
 struct TReading {
   int Handle = -1;
-  int ReadError = 0;   // errno of a failed read
-  bool Lost = false;   // the decoder met bytes that are no FLAC metadata
+  int ReadError = 0;  // errno of a failed read
+  bool Lost = false;  // the decoder met bytes that are no FLAC metadata
   bool HasInfo = false;
   TVoiceTrackFacts Facts;
 };
@@ -62,7 +62,8 @@ void Error(const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus, void* dat
 }
 
 struct TFileHandle {
-  explicit TFileHandle(const std::string& path) : Handle(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+  explicit TFileHandle(const std::string& path)
+      : Handle(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
     if (Handle < 0) {
       throw std::system_error(errno, std::generic_category(), "Cannot open file \"" + path + "\"");
     }

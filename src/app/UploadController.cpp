@@ -77,10 +77,9 @@ void TUploadController::Insert(const TTrackAt& target, const std::string& file) 
   upload->File = file;
   try {
     upload->Request = env_.NewRequest([this, id](TAPI& sender) { Done(id, sender); });
-    upload->Request->SetUploadProgress(
-        [self = QPointer<TUploadController>(this), id](int percent) {
-          if (self) self->Progress(id, percent);
-        });
+    upload->Request->SetUploadProgress([self = QPointer<TUploadController>(this), id](int percent) {
+      if (self) self->Progress(id, percent);
+    });
     upload->Request->InsertVoiceTrack(row + 2, file);
   } catch (const std::exception& error) {
     MyMessageBox(error.what(), "Error", MB_ICONERROR);

@@ -53,7 +53,8 @@ TEST_F(MainFrmUploadTest, ALargeTakeShowsItsProgressUpToAHundredAndLandsAfterThe
   ASSERT_NE(UploadStatus(), nullptr);
   QStringList shown;
   ASSERT_TRUE(WaitUntil([&] {
-    if (shown.isEmpty() || shown.last() != UploadStatus()->Text()) shown.append(UploadStatus()->Text());
+    if (shown.isEmpty() || shown.last() != UploadStatus()->Text())
+      shown.append(UploadStatus()->Text());
     return shown.last().endsWith(QStringLiteral(": 100%"));
   }));
   EXPECT_EQ(shown.last(), QStringLiteral("Uploading VT 14-03.flac (%1): 100%").arg(duration));
@@ -102,7 +103,7 @@ TEST_F(MainFrmUploadTest, CancelEndsTheUploadAndSaysSo) {
       << retryTexts[0];
   EXPECT_EQ(UploadStatus(), nullptr);
   ASSERT_TRUE(WaitUntil([&] { return station.AbandonedUploads() == 1; }));  // it hung up
-  EXPECT_EQ(station.Requests("insert"), 1);  // Close: not sent again
+  EXPECT_EQ(station.Requests("insert"), 1);                                 // Close: not sent again
   EXPECT_TRUE(boxes.Boxes().empty());
 }
 
@@ -205,8 +206,7 @@ TEST_F(MainFrmUploadTest, AFlacDroppedOnARowGoesAfterIt) {
   const std::unique_ptr<QMimeData> mime(FilesMime({LocalUrl(folder.File("dropped take.flac"))}));
   EXPECT_TRUE(DropOn(1, *mime));
   ASSERT_TRUE(WaitUntil([&] { return Model().rowCount() == 5; }));
-  EXPECT_EQ(Titles(),
-            (QStringList{"Track 1", "Track 2", "dropped take", "Track 3", "Track 4"}));
+  EXPECT_EQ(Titles(), (QStringList{"Track 1", "Track 2", "dropped take", "Track 3", "Track 4"}));
   EXPECT_EQ(CellText(2, TPlaylistModel::colDuration), QStringLiteral("1:15"));
   EXPECT_TRUE(boxes.Boxes().empty());
   EXPECT_TRUE(std::filesystem::exists(folder.File("dropped take.flac")));  // copied, not moved

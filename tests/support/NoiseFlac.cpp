@@ -22,7 +22,8 @@ uint64_t WriteNoiseFlac(const std::string& path, uint64_t bytes) {
   // A second of noise, written again and again: FLAC frames never look back that far.
   const std::vector<float> second = Noise(kRate, kChannels, 0.9f);
   TFlacTakeWriter writer(path, kRate, kChannels);
-  while (std::filesystem::file_size(writer.PartialPath()) < bytes) writer.Write(second.data(), kRate);
+  while (std::filesystem::file_size(writer.PartialPath()) < bytes)
+    writer.Write(second.data(), kRate);
   if (writer.Keep() != path) throw std::runtime_error("a take named " + path + " exists already");
   return writer.Frames();
 }
