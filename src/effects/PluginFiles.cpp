@@ -42,6 +42,13 @@ void FindPluginFiles(const std::string& folder, const std::string& mask,
 
 void FindPluginFilesBelow(const std::string& folder, const std::string& mask,
                           std::vector<std::string>& result) {
+  // An emptied folder box is stored as a lone separator: searching below the root would walk (and
+  // probe libraries of) the whole system, so the root is searched alone.
+  const fs::path path = fs::path(folder).lexically_normal();
+  if (path.has_root_path() && path == path.root_path()) {
+    Collect<fs::directory_iterator>(folder, mask, result);
+    return;
+  }
   Collect<fs::recursive_directory_iterator>(folder, mask, result);
 }
 

@@ -22,6 +22,7 @@ void FindPluginFiles(const std::string& folder, const std::string& mask,
 
 // The same, searching every subfolder too (without following links to folders): appends the
 // paths relative to folder ("lsp-plugins/x.so"), in the order the file system returns them.
+// The file system's root is searched without its subfolders.
 void FindPluginFilesBelow(const std::string& folder, const std::string& mask,
                           std::vector<std::string>& result);
 

@@ -69,6 +69,15 @@ TEST_F(PluginFilesTest, AMissingFolderOrAFileInPlaceOfTheFolderGivesNoNames) {
   }
 }
 
+// An emptied VST folder box is stored as "/": the search must not walk the whole system.
+TEST(PluginFilesRootTest, TheRootIsSearchedWithoutItsSubfolders) {
+  for (const std::string& root : {std::string("/"), std::string("//"), std::string("/.")}) {
+    std::vector<std::string> found;
+    FindPluginFilesBelow(root, "*", found);
+    for (const std::string& name : found) EXPECT_EQ(name.find('/'), std::string::npos) << name;
+  }
+}
+
 TEST(VSTFolderTest, TheLinesFormOneTrimmedFolderEndingInASeparator) {
   const struct {
     std::vector<std::string> lines;
