@@ -1,5 +1,6 @@
 #include "effects/ui/BuiltInEffectWindows.h"
 
+#include <QApplication>
 #include <QPointer>
 
 #include "effects/ui/CompressorDSPFrm.h"
@@ -30,7 +31,11 @@ void CloseWindow(QPointer<Window>& window) {
 template <class Window>
 void OpenWindow(QPointer<Window>& window, TDSPItemC& item) {
   CloseWindow(window);
-  window = new Window(item, EffectsMainWindow());
+  // Opened from the modal effects window, the window belongs to it: Qt gives no input to
+  // windows that a modal window blocks, the main window's among them. It stays open when the
+  // effects window hides, as a window of its own.
+  QWidget* owner = QApplication::activeModalWidget();
+  window = new Window(item, owner != nullptr ? owner : EffectsMainWindow());
   window->show();
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QDialog>
 #include <QInputDialog>
 #include <QMenu>
 #include <QPushButton>
@@ -155,6 +156,24 @@ TEST_F(GainDSPFrmTest, MovingTheBarWritesOneLineAndReachesTheRunningEffect) {
   QTest::keyClick(&window, Qt::Key_Escape);
   env_.DeleteClosedWindows();
   EXPECT_TRUE(closing.isNull());
+}
+
+// Configure runs inside the modal effects window: the window it opens must take input, which
+// Qt refuses to the windows a modal window blocks.
+TEST_F(GainDSPFrmTest, AWindowOpenedWhileAModalWindowIsShownTakesInput) {
+  QDialog modal;
+  modal.setWindowModality(Qt::ApplicationModal);
+  modal.show();
+  TDSPItemC& item = env_.AddItem(dspGain, {});
+  QPointer<TGainDSPFrm> window = &Open(item);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data()));
+  auto* ok = window->findChild<QPushButton*>("btOK");
+  ASSERT_NE(ok, nullptr);
+  // Through the window system, as a real click comes, so that blocking applies.
+  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                    ok->mapTo(window.data(), ok->rect().center()));
+  env_.DeleteClosedWindows();
+  EXPECT_TRUE(window.isNull());
 }
 
 TEST_F(GainDSPFrmTest, RemovingAnItemClosesTheWindowOfItsKindWhicheverItemItShows) {
