@@ -3,23 +3,12 @@
 #include "effects/NameCompare.h"
 #include "settings/FileIo.h"
 #include "settings/TextCodec.h"
+#include "util/TextHelpers.h"
 
 namespace linkdesk {
 namespace {
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-std::string_view TrimLeft(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  return text;
-}
-
-std::string_view TrimRight(std::string_view text) {
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-std::string_view Trim(std::string_view text) { return TrimRight(TrimLeft(text)); }
+std::string_view Trim(std::string_view text) { return TrimBlanksRight(TrimBlanksLeft(text)); }
 
 // The next line of text (without its end), removed from text.
 std::string_view TakeLine(std::string_view& text) {
@@ -74,8 +63,8 @@ void TLangIni::Parse(std::string_view text) {
     if (equals == std::string_view::npos) {
       current->Entries.push_back({std::string(line), std::nullopt});
     } else {
-      current->Entries.push_back({std::string(TrimRight(line.substr(0, equals))),
-                                  std::string(TrimLeft(line.substr(equals + 1)))});
+      current->Entries.push_back({std::string(TrimBlanksRight(line.substr(0, equals))),
+                                  std::string(TrimBlanksLeft(line.substr(equals + 1)))});
     }
     current->FoldedKeys.push_back(CaseFolded(current->Entries.back().Key));
   }

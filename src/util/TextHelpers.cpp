@@ -8,6 +8,8 @@
 namespace linkdesk {
 namespace {
 
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
 std::string WithoutAnyOf(const std::string& Text, std::string_view Removed) {
   std::string result;
   std::copy_if(Text.begin(), Text.end(), std::back_inserter(result),
@@ -40,13 +42,18 @@ std::string TitleFromFileName(const std::string& Path, bool KeepFolder) {
   return Path.substr(start, nameEnd - start);
 }
 
+std::string_view TrimBlanksLeft(std::string_view Text) {
+  while (!Text.empty() && IsBlank(Text.front())) Text.remove_prefix(1);
+  return Text;
+}
+
+std::string_view TrimBlanksRight(std::string_view Text) {
+  while (!Text.empty() && IsBlank(Text.back())) Text.remove_suffix(1);
+  return Text;
+}
+
 std::string TrimBlanks(const std::string& Text) {
-  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  size_t first = 0;
-  size_t last = Text.size();
-  while (first < last && blank(Text[first])) ++first;
-  while (last > first && blank(Text[last - 1])) --last;
-  return Text.substr(first, last - first);
+  return std::string(TrimBlanksRight(TrimBlanksLeft(Text)));
 }
 
 std::string CaptionWithoutAccelerators(const std::string& Caption) {

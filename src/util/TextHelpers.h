@@ -2,6 +2,7 @@
 // Small text rules for file names, titles and captions.
 
 #include <string>
+#include <string_view>
 
 namespace linkdesk {
 
@@ -17,6 +18,9 @@ std::string TitleFromFileName(const std::string& Path, bool KeepFolder);
 
 // Text without the blanks, line breaks and other control characters (code 32 and below) around it.
 std::string TrimBlanks(const std::string& Text);
+// The same blanks removed at the start only, or at the end only; the view is into Text.
+std::string_view TrimBlanksLeft(std::string_view Text);
+std::string_view TrimBlanksRight(std::string_view Text);
 
 // Caption with every "&" removed.
 std::string CaptionWithoutAccelerators(const std::string& Caption);
