@@ -182,15 +182,8 @@ void InsertEndToEnd(const std::string& folder) {
   const std::string simOutput = folder + "station-sim.out";
   const std::string store = folder + "station-sim-store";
   std::filesystem::create_directories(store);
-  const pid_t sim = Spawn({LINKDESK_STATION_SIM_BUILT, "--port", "0", "--store", store}, simOutput);
-  std::string firstLine;
-  for (int i = 0; i < 500 && firstLine.find('\n') == std::string::npos; ++i) {
-    usleep(10000);
-    std::ifstream out(simOutput);
-    std::getline(out, firstLine);
-    if (out) firstLine += '\n';
-  }
-  const int port = std::stoi(firstLine.substr(firstLine.rfind(':') + 1));
+  const auto [sim, port] =
+      SpawnStationSim(LINKDESK_STATION_SIM_BUILT, {"--store", store}, simOutput);
 
   auto settings = std::make_shared<TSettings>();
   settings->Server = "127.0.0.1";
@@ -222,10 +215,11 @@ void InsertEndToEnd(const std::string& folder) {
     done.wait(lock, [&] { return finished; });
   }
   const double total = Seconds(start);
-  std::printf("insert of a 100 MiB FLAC to the simulator over loopback: %s, %.2f s end to end "
-              "(%.0f MB/s; encoding on the calling thread %.2f s)\n",
-              success ? "OK" : ("FAILED: " + error).c_str(), total,
-              static_cast<double>(size) / 1e6 / total, encoded);
+  std::printf(
+      "insert of a 100 MiB FLAC to the simulator over loopback: %s, %.2f s end to end "
+      "(%.0f MB/s; on the calling thread %.3f s, the rest on the request's)\n",
+      success ? "OK" : ("FAILED: " + error).c_str(), total, static_cast<double>(size) / 1e6 / total,
+      encoded);
   kill(sim, SIGTERM);
   WaitFor(sim);
   std::filesystem::remove_all(store);

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <fstream>
 #include <stdexcept>
 
 extern char** environ;
@@ -31,6 +32,26 @@ int WaitFor(pid_t pid, rusage* usage) {
   while (wait4(pid, &status, 0, usage != nullptr ? usage : &ignored) < 0 && errno == EINTR) {
   }
   return status;
+}
+
+TBenchStation SpawnStationSim(const std::string& program, const std::vector<std::string>& arguments,
+                              const std::string& output) {
+  std::vector<std::string> argv{program, "--port", "0"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  TBenchStation station;
+  station.Pid = Spawn(argv, output);
+  // Its first line names the address it listens on.
+  std::string firstLine;
+  for (int i = 0; i < 500 && firstLine.find('\n') == std::string::npos; ++i) {
+    usleep(10000);
+    std::ifstream out(output);
+    std::getline(out, firstLine);
+    if (out) firstLine += '\n';
+  }
+  const size_t colon = firstLine.rfind(':');
+  if (colon == std::string::npos) throw std::runtime_error("the station simulator did not start");
+  station.Port = std::stoi(firstLine.substr(colon + 1));
+  return station;
 }
 
 }  // namespace linkdesk

@@ -3,6 +3,7 @@
 
 #include <sys/resource.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -14,5 +15,14 @@ namespace linkdesk {
 pid_t Spawn(const std::vector<std::string>& argv, const std::string& output);
 // Waits for the process to end; its wait status. usage, when given, receives its resource use.
 int WaitFor(pid_t pid, rusage* usage = nullptr);
+
+// The station simulator at program, started on a free port of 127.0.0.1 with its default
+// credentials (presenter, linkdesk) and the extra arguments; its output goes to output.
+struct TBenchStation {
+  pid_t Pid = -1;
+  int Port = 0;
+};
+TBenchStation SpawnStationSim(const std::string& program, const std::vector<std::string>& arguments,
+                              const std::string& output);
 
 }  // namespace linkdesk

@@ -2,24 +2,20 @@
 // kinds, and as a whole preset file of both kinds. Whatever is decoded must encode to a value of
 // the preset's length that decodes to the same values again.
 
-#include <stdlib.h>
-
 #include <bit>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
+#include "FuzzRequire.h"
 #include "effects/PresetFiles.h"
 #include "effects/PresetHex.h"
+#include "support/TempDir.h"
 
 namespace {
 
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
+using linkdesk::fuzz::Require;
 
 void CheckEq(const linkdesk::TEqPresetGains& gains) {
   const std::string hex = linkdesk::EncodeEqPreset(gains);
@@ -36,34 +32,6 @@ void CheckCompressor(const linkdesk::TCompressorPresetValues& values) {
   }
 }
 
-// One equaliser preset file below a private data folder in memory (/dev/shm), rewritten for
-// every input and removed at exit.
-class PresetFile {
- public:
-  PresetFile() {
-    std::string folder = "/dev/shm/linkdesk-fuzz-XXXXXX";
-    Require(::mkdtemp(folder.data()) != nullptr);
-    dataFolder_ = folder + "/";
-    std::filesystem::create_directories(linkdesk::GetEqPresetFolder(dataFolder_));
-    path_ = linkdesk::GetEqPresetFolder(dataFolder_) + "p.eqp";
-  }
-  ~PresetFile() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dataFolder_, ignored);
-  }
-  void Hold(std::string_view bytes) {
-    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    Require(static_cast<bool>(out.flush()));
-  }
-  const std::string& DataFolder() const { return dataFolder_; }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string dataFolder_;
-  std::string path_;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -71,13 +39,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckEq(linkdesk::DecodeEqPreset(bytes));
   CheckCompressor(linkdesk::DecodeCompressorPreset(bytes));
 
-  static PresetFile file;
-  file.Hold(bytes);
-  const auto gains = linkdesk::LoadEqPreset(file.DataFolder(), "p");
+  // One equaliser preset file below a private data folder.
+  static const linkdesk::test::TempDir dataFolder;
+  static const std::string path = [] {
+    std::filesystem::create_directories(linkdesk::GetEqPresetFolder(dataFolder.Path()));
+    return linkdesk::GetEqPresetFolder(dataFolder.Path()) + "p.eqp";
+  }();
+  linkdesk::test::WriteFile(path, std::string(bytes));
+  const auto gains = linkdesk::LoadEqPreset(dataFolder.Path(), "p");
   Require(gains.has_value());
   CheckEq(*gains);
   // The same bytes as a compressor preset: only the section differs.
-  const auto values = linkdesk::LoadCompressorPreset(file.Path());
+  const auto values = linkdesk::LoadCompressorPreset(path);
   Require(values.has_value());
   CheckCompressor(*values);
   return 0;

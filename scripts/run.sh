@@ -8,6 +8,7 @@
 # it protected when it exits.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/station-sim.sh
 scripts/setup.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -32,32 +33,11 @@ trap stop_simulator EXIT
 umask 077
 password=$(head -c 24 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')
 printf '%s\n' "$password" >"$work/pass"
-"$simulator" --listen 127.0.0.1 --port 0 --user "$user" --pass-file "$work/pass" --speed 10 \
-  >"$work/simulator.log" 2>&1 &
-sim_pid=$!
-
-# Its first line names the port it chose.
-port=""
-for _ in $(seq 200); do
-  first=$(head -n 1 "$work/simulator.log")
-  if [[ $first == *"listening on"* ]]; then
-    port=${first##*:}
-    break
-  fi
-  if ! kill -0 "$sim_pid" 2>/dev/null; then
-    cat "$work/simulator.log" >&2
-    exit 1
-  fi
-  sleep 0.05
-done
-if [ -z "$port" ]; then
-  echo "run.sh: the station simulator did not start" >&2
-  exit 1
-fi
+start_station_sim "$simulator" "$work/simulator.log" --user "$user" --pass-file "$work/pass" \
+  --speed 10 || exit 1
 rm -f "$work/pass"
 
-printf "object TSettings\r\n  Server = '127.0.0.1'\r\n  Port = %s\r\n  User = '%s'\r\n  Pass = '%s'\r\nend\r\n" \
-  "$port" "$user" "$password" >"$program_folder/settings.ini"
+write_station_settings "$program_folder/settings.ini" "$port" "$user" "$password"
 echo "run.sh: station simulator at http://127.0.0.1:$port (log: $work/simulator.log)"
 
 status=0

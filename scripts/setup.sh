@@ -15,9 +15,11 @@ packages=(
   libpulse-dev pulseaudio pulseaudio-utils
   libflac-dev
   xvfb xauth imagemagick fonts-dejavu-core
+  at-spi2-core python3-pyatspi dbus-daemon
   fst-dev lsp-plugins-vst dpf-plugins-vst x42-plugins zam-plugins
   time
   sox
+  dpkg-dev desktop-file-utils appstream
 )
 
 missing=()

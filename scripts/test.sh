@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and runs every test; then the core tests once more under
-# AddressSanitizer with UndefinedBehaviorSanitizer.
+# Sets everything up, builds, runs every test and checks the Debian package; then the core tests
+# once more under AddressSanitizer with UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -9,6 +9,7 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLINKDESK_WERROR=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+scripts/package-check.sh build
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLINKDESK_BUILD_GUI=OFF \
   -DLINKDESK_SANITIZE="address;undefined" -DLINKDESK_WERROR=ON

@@ -62,6 +62,8 @@ size_t Encode(const PairTable& table, bool urlEncoded, std::string_view data, ch
     std::memcpy(p, table.lineBreak.data(), table.lineBreak.size());
     p += table.lineBreak.size();
   }
+  // The rest is a shorter line, or a full one when padding completes it (55 or 56 bytes).
+  const bool fullLine = (end - in + 2) / 3 == static_cast<ptrdiff_t>(kGroupsPerLine);
   for (; end - in >= 3; in += 3) p = PutGroup(table, in, p);
   if (end - in > 0) {
     const unsigned char b0 = in[0], b1 = end - in == 2 ? in[1] : 0;
@@ -71,13 +73,18 @@ size_t Encode(const PairTable& table, bool urlEncoded, std::string_view data, ch
     std::memcpy(p, text.data(), text.size());
     p += text.size();
   }
+  if (fullLine) {
+    std::memcpy(p, table.lineBreak.data(), table.lineBreak.size());
+    p += table.lineBreak.size();
+  }
   return static_cast<size_t>(p - out);
 }
 
 }  // namespace
 
 size_t Base64EncodedSize(size_t size) {
-  return (size + 2) / 3 * 4 + size / kBase64LineBytes * 2;
+  const size_t groups = (size + 2) / 3;
+  return groups * 4 + groups / kGroupsPerLine * 2;
 }
 
 std::string Base64Encode(std::string_view data) {

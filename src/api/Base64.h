@@ -1,7 +1,8 @@
 #pragma once
-// Base64 of a voice track: the RFC 4648 alphabet with "=" padding, and CR LF after every 76
-// output characters, also after the last line when it is full (inputs of a multiple of 57 bytes);
-// a shorter last line has no line break. Stateless: safe on any thread.
+// Base64 of a voice track: the RFC 4648 alphabet with "=" padding, and CR LF after every full
+// line of 76 output characters, the last one included, also when its padding fills it (inputs of
+// 57k, 57k - 1 and 57k - 2 bytes); a shorter last line has no line break. Stateless: safe on any
+// thread.
 
 #include <cstddef>
 #include <string>

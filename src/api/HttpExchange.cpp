@@ -21,7 +21,7 @@ void GlobalInitOnce() {
     // come before libcurl initialises OpenSSL.
     OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
     const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (code != CURLE_OK) throw THttpError(curl_easy_strerror(code));
+    if (code != CURLE_OK) throw THttpError(curl_easy_strerror(code), TFailure::Other);
   });
 }
 
@@ -39,6 +39,7 @@ struct TTransfer {
   std::chrono::steady_clock::time_point Deadline;
   // Why a callback stopped the exchange; empty when the client stopped on its own.
   std::string StopReason;
+  TFailure StopFailure = TFailure::Other;
 };
 
 // Bodies of unannounced length (chunked, or up to the end of the connection) stop here at the
@@ -55,14 +56,17 @@ size_t WriteBody(char* data, size_t size, size_t count, void* transfer) {
 }
 
 // libcurl calls it while bytes move and about once a second while they don't; non-zero aborts.
-int CheckProgress(void* transfer, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+int CheckProgress(void* transfer, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent) {
   auto& t = *static_cast<TTransfer*>(transfer);
+  if (t.Options.Sent && sent > 0) t.Options.Sent(static_cast<uint64_t>(sent));
   if (t.Options.Cancelled && t.Options.Cancelled->load(std::memory_order_relaxed)) {
     t.StopReason = kCancelledMessage;
+    t.StopFailure = TFailure::Cancelled;
     return 1;
   }
   if (std::chrono::steady_clock::now() >= t.Deadline) {
     t.StopReason = kDeadlineMessage;
+    t.StopFailure = TFailure::Unreachable;  // a server too slow to use
     return 1;
   }
   return 0;
@@ -74,7 +78,7 @@ size_t ReadForm(char* buffer, size_t size, size_t count, void* form) {
 
 std::string ReadWholeFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
-  if (!file) throw THttpError("Cannot open the certificate file \"" + path + "\"");
+  if (!file) throw THttpError("Cannot open the certificate file \"" + path + "\"", TFailure::Other);
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();
@@ -114,10 +118,28 @@ std::string FailureMessage(CURLcode code, const char* details, const std::string
   return message;
 }
 
+// Failures of the way to the server (no route, no answer, the connection cut) against the rest
+// (certificates, URLs, protocol errors), which trying again does not mend.
+TFailure FailureOf(CURLcode code) {
+  switch (code) {
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+      return TFailure::Unreachable;
+    default:
+      return TFailure::Other;
+  }
+}
+
 template <class T>
 void Set(CURL* handle, CURLoption option, T value) {
   const CURLcode code = curl_easy_setopt(handle, option, value);
-  if (code != CURLE_OK) throw THttpError(curl_easy_strerror(code));
+  if (code != CURLE_OK) throw THttpError(curl_easy_strerror(code), TFailure::Other);
 }
 
 }  // namespace
@@ -136,7 +158,7 @@ std::string ReplyTooLargeMessage(uint64_t maxBytes) {
 THttpReply PerformHttp(const std::string& url, TFormBody* form, const THttpOptions& options) {
   GlobalInitOnce();
   std::unique_ptr<CURL, TEasyFree> handle(curl_easy_init());
-  if (!handle) throw THttpError("The HTTP client could not be created");
+  if (!handle) throw THttpError("The HTTP client could not be created", TFailure::Other);
   CURL* h = handle.get();
   TTransfer transfer{{}, options, std::chrono::steady_clock::now() + options.Deadline, {}};
   char details[CURL_ERROR_SIZE] = "";
@@ -179,11 +201,13 @@ THttpReply PerformHttp(const std::string& url, TFormBody* form, const THttpOptio
   }
 
   const CURLcode code = curl_easy_perform(h);
-  if (code == CURLE_FILESIZE_EXCEEDED) throw THttpError(ReplyTooLargeMessage(options.MaxReplyBytes));
-  if (code != CURLE_OK) {
-    throw THttpError(!transfer.StopReason.empty() ? transfer.StopReason
-                                                  : FailureMessage(code, details, url));
+  if (code == CURLE_FILESIZE_EXCEEDED) {
+    throw THttpError(ReplyTooLargeMessage(options.MaxReplyBytes), TFailure::Other);
   }
+  if (code != CURLE_OK && !transfer.StopReason.empty()) {
+    throw THttpError(transfer.StopReason, transfer.StopFailure);
+  }
+  if (code != CURLE_OK) throw THttpError(FailureMessage(code, details, url), FailureOf(code));
   THttpReply& reply = transfer.Reply;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &reply.Status);
   char* contentType = nullptr;

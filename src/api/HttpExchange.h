@@ -9,9 +9,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
+#include "api/Failure.h"
 #include "api/FormBody.h"
 
 namespace linkdesk {
@@ -28,6 +30,8 @@ struct THttpOptions {
   // Another thread sets it to abort the exchange; looked at while bytes move and at least about
   // once a second while they don't. Null: the exchange can't be cancelled.
   const std::atomic<bool>* Cancelled = nullptr;
+  // Told the bytes of the body sent so far, on the calling thread, as they go out. May be empty.
+  std::function<void(uint64_t sent)> Sent;
 };
 
 struct THttpReply {
@@ -45,7 +49,13 @@ THttpReply PerformHttp(const std::string& url, TFormBody* form, const THttpOptio
 
 class THttpError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  THttpError(const std::string& message, TFailure failure)
+      : std::runtime_error(message), FFailure(failure) {}
+  // Unreachable, Cancelled or Other.
+  TFailure Failure() const { return FFailure; }
+
+ private:
+  TFailure FFailure;
 };
 
 inline constexpr const char* kCancelledMessage = "The upload was cancelled.";

@@ -1,11 +1,11 @@
 #include "api/TAPI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 
 #include "api/BodyText.h"
 #include "api/HttpExchange.h"
-#include "api/InsertForm.h"
 #include "api/ReplyReaders.h"
 #include "api/ServerUrl.h"
 #include "api/TimeFormat.h"
@@ -57,7 +57,7 @@ void TAPI::InsertVoiceTrack(int AIndex, const std::string& AFN) {
       user = FEnvironment.Settings->User;
       pass = FEnvironment.Settings->Pass;
     }
-    FForm = BuildInsertForm(user, pass, AFN, AIndex);
+    FFormSource = std::make_unique<TInsertFormSource>(user, pass, AFN, AIndex);
   } catch (...) {
     // Never started, so nobody else will free it.
     delete this;
@@ -84,7 +84,7 @@ void TAPI::Execute() {
   try {
     switch (FRequest) {
       case rqPlaylist:
-        if (FForm) {
+        if (IsInsert()) {
           ExecInsert();
         } else {
           ExecPlaylist();
@@ -103,18 +103,17 @@ void TAPI::Execute() {
   } catch (const std::exception& e) {
     // A failure while reading a reply (unknown charset, no memory) still ends the request with
     // its one callback.
-    if (!FDelivered) Fail(e.what());
+    if (!FDelivered) Fail(e.what(), TFailure::Other);
   } catch (...) {
-    if (!FDelivered) Fail("Unknown error");
+    if (!FDelivered) Fail("Unknown error", TFailure::Other);
   }
 }
 
 void TAPI::ExecPlaylist() {
   std::string reply;
   if (!DoRequest("action=getplaylist2", reply)) return;
-  const TTimeFormat format = FEnvironment.TimeFormat.empty()
-                                 ? TTimeFormat::FromLocale()
-                                 : TTimeFormat(FEnvironment.TimeFormat);
+  const TTimeFormat format = FEnvironment.TimeFormat.empty() ? TTimeFormat::FromLocale()
+                                                             : TTimeFormat(FEnvironment.TimeFormat);
   FPlaylist = std::make_unique<TPlaylist>(ReadPlaylist(reply, format));
   FSuccess = true;
   DoCallback();
@@ -147,6 +146,9 @@ void TAPI::ExecMoveTrack() {
 }
 
 void TAPI::ExecInsert() {
+  FForm = FFormSource->Build();
+  FFormSource.reset();
+  ReportSent(0);
   std::string reply;
   if (!DoRequest({}, reply)) return;
   FSuccess = true;
@@ -154,8 +156,8 @@ void TAPI::ExecInsert() {
 }
 
 void TAPI::CheckReply(const std::string& AReply) {
-  FSuccess = AReply == "OK";
-  if (!FSuccess) FError = AReply;
+  if (AReply != "OK") return Fail(AReply, TFailure::ServerRefused);
+  FSuccess = true;
   DoCallback();
 }
 
@@ -173,7 +175,7 @@ bool TAPI::DoRequest(const std::string& AAction, std::string& AReply) {
     }
   }
   if (url.empty()) {
-    Fail("Connection not configured. Please open Settings.");
+    Fail("Connection not configured. Please open Settings.", TFailure::Unreachable);
     return false;
   }
 
@@ -183,26 +185,38 @@ bool TAPI::DoRequest(const std::string& AAction, std::string& AReply) {
   options.Cancelled = &FCancelled;
   options.Deadline = ExchangeDeadline(FEnvironment, FForm ? FForm->Size() : 0);
   options.MaxReplyBytes = FEnvironment.MaxReplyBytes;
+  if (FForm && FUploadProgress) options.Sent = [this](uint64_t sent) { ReportSent(sent); };
   THttpReply reply;
   try {
     reply = PerformHttp(url, FForm.get(), options);
   } catch (const THttpError& e) {
-    Fail(e.what());
+    Fail(e.what(), e.Failure());
     return false;
   }
   std::string text = DecodeBodyText(reply.Body, reply.ContentType);
   if (reply.Status < 200 || reply.Status > 299) {
-    Fail(text);
+    const bool login = reply.Status == 401 || reply.Status == 403;
+    Fail(text, login ? TFailure::Unauthorized : TFailure::ServerRefused);
     return false;
   }
   AReply = std::move(text);
   return true;
 }
 
-void TAPI::Fail(const std::string& AError) {
+void TAPI::Fail(const std::string& AError, TFailure AFailure) {
   FSuccess = false;
+  FFailure = AFailure;
   FError = AError;
   DoCallback();
+}
+
+void TAPI::ReportSent(uint64_t ASent) {
+  if (!FUploadProgress) return;
+  const uint64_t total = FForm->Size();
+  const int percent = total == 0 ? 100 : static_cast<int>(std::min(ASent, total) * 100 / total);
+  if (percent <= FReportedPercent) return;
+  FReportedPercent = percent;
+  FEnvironment.Dispatcher->Post([progress = FUploadProgress, percent] { progress(percent); });
 }
 
 void TAPI::DoCallback() {

@@ -3,8 +3,9 @@
 // hands itself to its callback on the UI thread and frees itself.
 //
 // Threading contract:
-// - The creating thread calls Create and then exactly one request operation, and never touches
-//   the object again. InsertVoiceTrack reads and encodes the file on that thread.
+// - The creating thread calls Create, optionally SetUploadProgress, then exactly one request
+//   operation, and never touches the object again. InsertVoiceTrack opens the file on that
+//   thread; the worker reads and encodes it, so a large file never holds the UI thread up.
 // - The worker thread (detached) owns every field. It reads the connection settings only while
 //   holding their Monitor, never during network activity.
 // - The callback runs on the UI thread through the dispatcher's RunAndWait while the worker
@@ -24,7 +25,9 @@
 #include <memory>
 #include <string>
 
+#include "api/Failure.h"
 #include "api/FormBody.h"
+#include "api/InsertForm.h"
 #include "api/PlaylistTypes.h"
 #include "settings/TSettings.h"
 #include "util/UiDispatcher.h"
@@ -70,9 +73,16 @@ class TAPI {
   void GetPlaybackInfo();
   void DeletePlaylistTrack(int AIndex);
   void MovePlaylistTrack(int AFrom, int ATo);
-  // Reads and encodes the file on the calling thread, then starts. Throws std::system_error
-  // when the file can't be opened or read; the request is then freed and nothing is sent.
+  // Opens the file on the calling thread, then starts; the worker reads and encodes it. Throws
+  // std::system_error when the file can't be opened; the request is then freed and nothing is
+  // sent. A file that can't be read fails the request through its callback.
   void InsertVoiceTrack(int AIndex, const std::string& AFN);
+
+  // How far an insert's body has gone out, in whole percent: 0 once the body is built and the
+  // upload starts, then each time a new whole percent has been sent, 100 at the end. Runs on
+  // the UI thread through the dispatcher's queue, always before the request's callback.
+  using TUploadProgress = std::function<void(int APercent)>;
+  void SetUploadProgress(TUploadProgress AProgress) { FUploadProgress = std::move(AProgress); }
 
   // Aborts the transfer soon after the call (within about a second); the request then fails with
   // the Error "The upload was cancelled." and its callback runs as for any failure. An exchange
@@ -86,8 +96,10 @@ class TAPI {
   const TPlaybackInfo& PlaybackInfo() const { return FPlaybackInfo; }
   const std::string& Error() const { return FError; }
   bool Success() const { return FSuccess; }
+  // Why it failed; None on success.
+  TFailure Failure() const { return FFailure; }
   TRequest Request() const { return FRequest; }
-  bool IsInsert() const { return FForm != nullptr; }
+  bool IsInsert() const { return FFormSource != nullptr || FForm != nullptr; }
 
  private:
   TAPI(TAPICallback AReadyCallback, TEnvironment AEnvironment);
@@ -103,7 +115,9 @@ class TAPI {
   void ExecInsert();
   bool DoRequest(const std::string& AAction, std::string& AReply);
   void CheckReply(const std::string& AReply);
-  void Fail(const std::string& AError);
+  void Fail(const std::string& AError, TFailure AFailure);
+  // Called on the worker with the bytes of the body sent so far; passes new whole percents on.
+  void ReportSent(uint64_t ASent);
   void DoCallback();
   std::string GetServerURL(bool AWithAuth) const;
 
@@ -112,9 +126,13 @@ class TAPI {
   std::string FError;
   TRequest FRequest = rqPlaylist;
   bool FSuccess = false;
+  TFailure FFailure = TFailure::None;
   int FParam1 = 0;
   int FParam2 = 0;
+  std::unique_ptr<TInsertFormSource> FFormSource;  // an insert's file, until the worker builds
   std::unique_ptr<TFormBody> FForm;
+  TUploadProgress FUploadProgress;
+  int FReportedPercent = -1;
   TPlaybackInfo FPlaybackInfo{0};
   TEnvironment FEnvironment;
   bool FDelivered = false;

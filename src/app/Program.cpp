@@ -1,13 +1,18 @@
 #include "app/Program.h"
 
+#include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "app/CommandLine.h"
 #include "app/QuitOnSignal.h"
 #include "app/TLinkdeskApplication.h"
 #include "app/TMainFrm.h"
 #include "app/TagLibrary.h"
 #include "audio/AudioLibrary.h"
 #include "config/SharedConfig.h"
+#include "effects/ui/TdmCommon.h"
 #include "settings/ConnectionSettings.h"
 #include "util/MessageBox.h"
 #include "util/ui/DpiScaling.h"
@@ -48,6 +53,13 @@ class TModules {
 }  // namespace
 
 int RunLinkdesk(int argc, char** argv) {
+  // Before the application object, which needs a display.
+  const TCommandLineOutcome options =
+      ReadCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  if (options.Exit) {
+    (options.ExitCode == 0 ? std::cout : std::cerr) << options.Output << std::flush;
+    return options.ExitCode;
+  }
   // The application object comes first: every module may need a message box.
   TLinkdeskApplication application(argc, argv);
   auto dispatcher = std::make_shared<QtUiDispatcher>();
@@ -62,6 +74,7 @@ int RunLinkdesk(int argc, char** argv) {
     environment.SystemIni = SystemIni.get();
     environment.PlayerIni = PlayerIni.get();
     TMainFrm MainFrm(std::move(environment));
+    const TdmCommon dmCommon;  // the effects windows' pictures, used from the first show on
     TQuitOnSignal quitOnSignal([&MainFrm] { MainFrm.close(); });
     MainFrm.show();
     return application.exec();

@@ -6,6 +6,8 @@
 static void InitAppResources() { Q_INIT_RESOURCE(app); }
 
 namespace linkdesk {
+
+void RegisterAppResources() { InitAppResources(); }
 namespace {
 
 struct TPicture {
@@ -26,7 +28,7 @@ constexpr std::array<TPicture, 6> kPictures{{
 
 }  // namespace
 
-TImageCollection::TImageCollection() { InitAppResources(); }
+TImageCollection::TImageCollection() { RegisterAppResources(); }
 
 QStringList TImageCollection::Names() const {
   QStringList names;

@@ -11,6 +11,9 @@
 
 namespace linkdesk {
 
+// Makes the program's own pictures (":/linkdesk/icons/...") available; repeating it is harmless.
+void RegisterAppResources();
+
 class TImageCollection {
  public:
   TImageCollection();

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -13,8 +14,10 @@
 #include <utility>
 
 #include "api/TAPI.h"
+#include "app/MainShortcuts.h"
 #include "app/RecorderProcess.h"
 #include "app/ShowPlaylistRows.h"
+#include "app/TConnectionIndicator.h"
 #include "app/TElidedLabel.h"
 #include "app/TImageCollection.h"
 #include "app/TPlaylistModel.h"
@@ -24,6 +27,10 @@
 #include "config/DataFolders.h"
 #include "config/PlayerIni.h"
 #include "config/SystemIni.h"
+#include "effects/PluginSetup.h"
+#include "effects/ui/CaptionsProc.h"
+#include "effects/ui/DSPManagerFr.h"
+#include "effects/ui/MicDSPFrm.h"
 #include "settings/TSettings.h"
 #include "settings/ui/SettingsFrm.h"
 #include "settings/window/DKPosSave.h"
@@ -79,6 +86,20 @@ TMainFrm::TMainFrm(TMainFrmEnvironment environment) : env_(std::move(environment
   setAttribute(Qt::WA_AlwaysShowToolTips);
   CreateControls();
   resize(kClientWidth, kClientHeight);
+  TUploadController::TEnvironment uploads;
+  uploads.Window = this;
+  uploads.StatusBar = StatusBar1;
+  uploads.NewRequest = [this](std::function<void(TAPI&)> callback) {
+    return NewRequest(std::move(callback));
+  };
+  uploads.Playlist = [this] { return FPlaylist.get(); };
+  uploads.Refresh = [this] { RefreshPlaylist(); };
+  uploads.AskRetry = env_.AskRetry;
+  uploads.AllDone = [this] {
+    if (FCloseAfterInserts) close();
+  };
+  FUploads = new TUploadController(std::move(uploads), this);
+  lvPlaylist->OutsideDrop = [this](const QMimeData& mime, int row) { FUploads->Drop(mime, row); };
 
   tmrMain.setObjectName(QStringLiteral("tmrMain"));
   tmrMain.setInterval(kRefreshIntervalMs);
@@ -88,6 +109,8 @@ TMainFrm::TMainFrm(TMainFrmEnvironment environment) : env_(std::move(environment
   // FormCreate
   env_.Settings->Read(env_.DataFolder);
   env_.PlayerIni->Read(env_.DataFolder);
+  InitPlugins(*env_.SystemIni, env_.DataFolder, env_.ProgramFolder + "Plugins/",
+              static_cast<uintptr_t>(winId()), CaptionsProc);
   DKPosSave1 = std::make_unique<TDKPosSave>(this);
 }
 
@@ -113,9 +136,12 @@ void TMainFrm::CreateControls() {
   auto* buttons = new QHBoxLayout(FlowPanel1);
   buttons->setContentsMargins(0, 0, 0, 0);
   buttons->setSpacing(0);
-  btRecord = AddToolButton(FlowPanel1, "btRecord", "Record voice track", "record broadcast ", 3);
-  btInsert = AddToolButton(FlowPanel1, "btInsert", "Insert voice track", "insert", 3);
-  btDelete = AddToolButton(FlowPanel1, "btDelete", "Delete track", "Delete", 6);
+  btRecord = AddToolButton(FlowPanel1, "btRecord", "Record voice track", "record broadcast ", 3,
+                           TMainCommand::Record);
+  btInsert = AddToolButton(FlowPanel1, "btInsert", "Insert voice track", "insert", 3,
+                           TMainCommand::Insert);
+  btDelete =
+      AddToolButton(FlowPanel1, "btDelete", "Delete track", "Delete", 6, TMainCommand::Delete);
   btDSP = AddToolButton(FlowPanel1, "btDSP", "Microphone effects", "FX", 6);
   btSettings = AddToolButton(FlowPanel1, "btSettings", "Settings", "settings", 3);
   buttons->addStretch(1);
@@ -123,11 +149,13 @@ void TMainFrm::CreateControls() {
   connect(btRecord, &QToolButton::clicked, this, &TMainFrm::btRecordClick);
   connect(btInsert, &QToolButton::clicked, this, &TMainFrm::btInsertClick);
   connect(btDelete, &QToolButton::clicked, this, &TMainFrm::btDeleteClick);
+  connect(btDSP, &QToolButton::clicked, this, &TMainFrm::btDSPClick);
   connect(btSettings, &QToolButton::clicked, this, &TMainFrm::btSettingsClick);
 
   lvPlaylist = new TVirtualTreePlaylist(central);
   lvPlaylist->setObjectName(QStringLiteral("lvPlaylist"));
   lvPlaylist->setAccessibleName(QStringLiteral("Playlist"));
+  lvPlaylist->setAccessibleDescription(PlaylistKeysDescription());
   model_ = new TPlaylistModel(this);
   lvPlaylist->setModel(model_);
   for (int column = 0; column < TPlaylistModel::colCount; ++column)
@@ -144,18 +172,35 @@ void TMainFrm::CreateControls() {
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   statusPanel_ = new TElidedLabel(StatusBar1);
   statusPanel_->setObjectName(QStringLiteral("StatusPanel"));
+  statusPanel_->setAccessibleName(QStringLiteral("Status"));
   StatusBar1->addWidget(statusPanel_, 1);
+  connection_ = new TConnectionIndicator(StatusBar1);
+  StatusBar1->addPermanentWidget(connection_);
+  for (QSizeGrip* grip : StatusBar1->findChildren<QSizeGrip*>())
+    grip->setAccessibleName(QStringLiteral("Resize window"));
   setStatusBar(StatusBar1);
 
+  AddShortcut(*this, TMainCommand::Record, [this] { btRecordClick(); });
+  AddShortcut(*this, TMainCommand::Insert, [this] { btInsertClick(); });
+  AddShortcut(*this, TMainCommand::Delete, [this] { btDeleteClick(); });
+  AddShortcut(*this, TMainCommand::MoveUp, [this] { MoveSelectedTrack(-1); });
+  AddShortcut(*this, TMainCommand::MoveDown, [this] { MoveSelectedTrack(1); });
+  AddShortcut(*this, TMainCommand::Refresh, [this] { tmrMainTimer(); });
+  AddShortcut(*this, TMainCommand::GoToPlaying, [this] { SelectPlayingTrack(); });
+  // The playlist first, then the tool bar from left to right.
+  QWidget* order[] = {lvPlaylist, btRecord, btInsert, btDelete, btDSP, btSettings};
+  for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
   lvPlaylist->setFocus();
 }
 
 QToolButton* TMainFrm::AddToolButton(QWidget* panel, const char* name, const char* hint,
-                                     const char* imageName, int leftMargin) {
+                                     const char* imageName, int leftMargin,
+                                     std::optional<TMainCommand> command) {
   static const TImageCollection images;
   auto* button = new QToolButton(panel);
   button->setObjectName(QString::fromLatin1(name));
-  button->setToolTip(QString::fromLatin1(hint));
+  button->setToolTip(command ? HintWithShortcut(QString::fromLatin1(hint), *command)
+                             : QString::fromLatin1(hint));
   button->setAccessibleName(QString::fromLatin1(hint));
   button->setIcon(images.Icon(QString::fromLatin1(imageName)));
   button->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -168,7 +213,10 @@ QToolButton* TMainFrm::AddToolButton(QWidget* panel, const char* name, const cha
   return button;
 }
 
-void TMainFrm::CreateMicEffectsWindow() {}
+void TMainFrm::CreateMicEffectsWindow() {
+  MicDSPFrm = std::make_unique<TMicDSPFrm>(*env_.PlayerIni, *env_.SystemIni, env_.DataFolder);
+  MicDSPFrm->DSPManagerFr().UpdateDSPListView();
+}
 
 void TMainFrm::showEvent(QShowEvent* event) {
   if (!shown_) {
@@ -188,17 +236,18 @@ void TMainFrm::FormShow() {
   RefreshPlaylist();
   CreateMicEffectsWindow();
   FPlaybackInfo.Clear();
+  // The playing row is bold with the first replies rather than after the first tick.
+  RefreshPlaybackInfo();
 }
 
 void TMainFrm::closeEvent(QCloseEvent* event) {
-  if (!FInserts.empty()) {
+  if (FUploads->Busy()) {
     if (env_.AskAboutUploads(this) == ucWait) {
-      FCloseAfterInserts = true;  // InsertDone closes the window after the last one
+      FCloseAfterInserts = true;  // closes once the last upload has ended
       event->ignore();
       return;
     }
-    for (TAPI* insert : FInserts) insert->Cancel();
-    FInserts.clear();
+    FUploads->CancelAll();
   }
   FormClose();
   QMainWindow::closeEvent(event);
@@ -252,8 +301,10 @@ void TMainFrm::PlaylistReady(TAPI& ASender) {
   FUpdatingPlaylist = false;
   if (!ASender.Success()) {
     statusPanel_->SetFullText(QString::fromStdString(ASender.Error()));
+    connection_->RefreshFailed(ASender.Failure());
     return;
   }
+  connection_->RefreshSucceeded();
   // The old list goes only after the rows refer to the new one.
   const std::unique_ptr<TPlaylist> old = std::exchange(FPlaylist, ASender.TakePlaylist());
   ShowPlaylist(old.get());
@@ -280,12 +331,6 @@ void TMainFrm::CommandDone(TAPI& ASender) {
     MyMessageBox(ASender.Error(), "Error", MB_ICONERROR);
 }
 
-void TMainFrm::InsertDone(TAPI& ASender) {
-  if (FInserts.erase(&ASender) == 0) return;  // cancelled at close: nothing to report
-  CommandDone(ASender);
-  if (FCloseAfterInserts && FInserts.empty()) close();
-}
-
 bool TMainFrm::lvPlaylistDragOver() const { return lvPlaylist->SelectedRows().size() == 1; }
 
 void TMainFrm::lvPlaylistDragDrop(int targetRow) {
@@ -296,6 +341,23 @@ void TMainFrm::lvPlaylistDragDrop(int targetRow) {
   // The dragged track now stands at the target row; the following refreshes keep it selected.
   lvPlaylist->SelectOnly(targetRow);
   NewCommandRequest()->MovePlaylistTrack(source, targetRow);
+}
+
+void TMainFrm::MoveSelectedTrack(int step) {
+  const QList<int> selected = lvPlaylist->SelectedRows();
+  if (selected.size() != 1) return;  // as for a drag
+  const int target = selected.first() + step;
+  if (target < 0 || target >= model_->rowCount()) return;
+  lvPlaylistDragDrop(target);
+  lvPlaylist->scrollTo(model_->index(target, 0));
+}
+
+void TMainFrm::SelectPlayingTrack() {
+  const int row = FPlaybackInfo.PlaylistPos - 1;
+  if (row < 0 || row >= model_->rowCount()) return;
+  lvPlaylist->SelectOnly(row);
+  lvPlaylist->scrollTo(model_->index(row, 0));
+  lvPlaylist->setFocus();  // the arrow keys go on from there
 }
 
 void TMainFrm::btRecordClick() {
@@ -322,7 +384,7 @@ void TMainFrm::RecorderFinished() {
                                " after the selected track?";
   if (!env_.AskQuestion(this, question)) return;
   const std::optional<TTrackAt> target = remembered ? remembered : SelectedTrack();
-  if (target) InsertAfter(*target, take);
+  if (target) FUploads->Insert(*target, take);
 }
 
 std::optional<TTrackAt> TMainFrm::SelectedTrack() {
@@ -335,24 +397,6 @@ std::optional<TTrackAt> TMainFrm::SelectedTrack() {
   return TTrackAt{FPlaylist->at(static_cast<size_t>(row)), row};
 }
 
-void TMainFrm::InsertAfter(const TTrackAt& target, const std::string& file) {
-  const int targetRow = FollowTracks({target}, *FPlaylist).front();
-  if (targetRow < 0) {
-    MyMessageBox(
-        "The selected track is no longer in the playlist, so the voice track was not "
-        "inserted. Please select a track and insert it again.",
-        "Error", MB_ICONWARNING);
-    return;
-  }
-  try {
-    TAPI* insert = NewRequest([this](TAPI& sender) { InsertDone(sender); });
-    insert->InsertVoiceTrack(targetRow + 2, file);
-    FInserts.insert(insert);  // its callback can run only once this handler has returned
-  } catch (const std::exception& error) {
-    MyMessageBox(error.what(), "Error", MB_ICONERROR);
-  }
-}
-
 void TMainFrm::btInsertClick() {
   // Refreshes go on while the dialog is open and may shift the list: remember the track, and
   // take its position only once the file is chosen.
@@ -360,13 +404,17 @@ void TMainFrm::btInsertClick() {
   if (!target) return;
   const std::string folder = ResolveDataPathIn(env_.DataFolder, env_.PlayerIni->VoiceTracksFolder);
   const std::optional<std::string> file = env_.ChooseVoiceTrack(this, folder);
-  if (file) InsertAfter(*target, *file);
+  if (file) FUploads->Insert(*target, *file);
 }
 
 void TMainFrm::btDeleteClick() {
   const QList<int> selected = lvPlaylist->SelectedRows();
   if (selected.isEmpty()) return;
   NewCommandRequest()->DeletePlaylistTrack(selected.first());
+}
+
+void TMainFrm::btDSPClick() {
+  if (MicDSPFrm) MicDSPFrm->exec();
 }
 
 void TMainFrm::btSettingsClick() {

@@ -13,11 +13,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "api/PlaylistTypes.h"
+#include "app/MainShortcuts.h"
 #include "app/TrackFollow.h"
+#include "app/UploadController.h"
 
 class QStatusBar;
 class QToolButton;
@@ -27,8 +28,10 @@ namespace linkdesk {
 
 class QtUiDispatcher;
 class TAPI;
+class TConnectionIndicator;
 class TDKPosSave;
 class TElidedLabel;
+class TMicDSPFrm;
 class TPlayerIni;
 class TPlaylistModel;
 class TRecorderProcess;
@@ -71,6 +74,7 @@ struct TMainFrmEnvironment {
   TVoiceTrackChooser ChooseVoiceTrack = ChooseVoiceTrackFile;
   TUploadQuestion AskAboutUploads = AskAboutUploadsOnClose;
   TYesNoQuestion AskQuestion = AskYesNo;
+  TRetryQuestion AskRetry = AskRetryInsert;
 };
 
 class TMainFrm : public QMainWindow {
@@ -88,9 +92,11 @@ class TMainFrm : public QMainWindow {
 
  private:
   void CreateControls();
+  // A tool button whose tool-tip is hint, followed by the key of command when it has one.
   QToolButton* AddToolButton(QWidget* panel, const char* name, const char* hint,
-                             const char* imageName, int leftMargin);
-  // Creates the microphone effects window; the effects window arrives in a later step.
+                             const char* imageName, int leftMargin,
+                             std::optional<TMainCommand> command = std::nullopt);
+  // Creates the microphone effects window and shows the chain in it.
   void CreateMicEffectsWindow();
 
   void FormShow();
@@ -110,23 +116,25 @@ class TMainFrm : public QMainWindow {
   // Loads FPlaylist into the view, which showed shown until now (null: nothing).
   void ShowPlaylist(const TPlaylist* shown);
   void CommandDone(TAPI& ASender);
-  // Callback of an insert: CommandDone, and the window closes when it was waiting for this one.
-  void InsertDone(TAPI& ASender);
 
   void tmrMainTimer();
   bool lvPlaylistDragOver() const;
   void lvPlaylistDragDrop(int targetRow);
+  // Moves the one selected track by step rows, as a drop there would; nothing at the ends.
+  void MoveSelectedTrack(int step);
+  // Selects the playing track alone, scrolls it into view and gives the playlist the focus;
+  // nothing when no playing track is known.
+  void SelectPlayingTrack();
   // The selected track (the topmost when several are); with none selected the user is told to
   // select one, and nothing is returned.
   std::optional<TTrackAt> SelectedTrack();
-  // Sends an insert of file right after target, wherever the refreshes have moved it since.
-  void InsertAfter(const TTrackAt& target, const std::string& file);
   // The recorder has ended: offers to insert the take it kept, if any.
   void RecorderFinished();
 
   void btRecordClick();
   void btInsertClick();
   void btDeleteClick();
+  void btDSPClick();
   void btSettingsClick();
 
   TMainFrmEnvironment env_;
@@ -136,10 +144,8 @@ class TMainFrm : public QMainWindow {
   bool FUpdatingPlaylist = false;
   bool FUpdatingPlaybackInfo = false;
   bool shown_ = false;  // FormShow runs at the first show only
-  // Inserts in flight. Each object lives until its callback has returned, which removes it;
-  // cancelled ones are removed at once, so their callbacks report nothing.
-  std::set<TAPI*> FInserts;
-  bool FCloseAfterInserts = false;  // the user chose to wait for them at close
+  TUploadController* FUploads = nullptr;
+  bool FCloseAfterInserts = false;  // the user chose to wait for the uploads at close
   // The recorder while it runs (a child of the window), and the track that was selected when
   // it was started: its take goes after that one.
   TRecorderProcess* FRecorder = nullptr;
@@ -155,8 +161,12 @@ class TMainFrm : public QMainWindow {
   TPlaylistModel* model_ = nullptr;
   QStatusBar* StatusBar1 = nullptr;
   TElidedLabel* statusPanel_ = nullptr;
+  TConnectionIndicator* connection_ = nullptr;  // beside the status text
   QTimer tmrMain{this};  // a child, so it carries its object name in the window's tree
   std::unique_ptr<TDKPosSave> DKPosSave1;
+  // The microphone effects window, created at the first show; a window of its own (no child of
+  // this one) that lives as long as the program's main window.
+  std::unique_ptr<TMicDSPFrm> MicDSPFrm;
 };
 
 }  // namespace linkdesk

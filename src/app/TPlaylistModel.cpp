@@ -51,10 +51,22 @@ void TPlaylistModel::ResetRows(TPlaylist* playlist) {
   endResetModel();
 }
 
+void TPlaylistModel::SetPlayingPos(int32_t position) {
+  const int32_t before = std::exchange(playingPos_, position);
+  if (before == position) return;
+  for (int32_t shown : {before, position}) {
+    if (shown >= 1 && shown <= rows_) RowChanged(shown - 1, {Qt::FontRole});
+  }
+}
+
 void TPlaylistModel::ExchangeRows(int first, int second) {
   std::swap(playlist_->at(first), playlist_->at(second));
-  emit dataChanged(index(first, 0), index(first, colCount - 1));
-  emit dataChanged(index(second, 0), index(second, colCount - 1));
+  RowChanged(first);
+  RowChanged(second);
+}
+
+void TPlaylistModel::RowChanged(int row, const QList<int>& roles) {
+  emit dataChanged(index(row, 0), index(row, colCount - 1), roles);
 }
 
 int TPlaylistModel::rowCount(const QModelIndex& parent) const {

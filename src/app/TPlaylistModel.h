@@ -29,9 +29,9 @@ class TPlaylistModel : public QAbstractTableModel {
   void UpdateRows(TPlaylist* playlist);
   // The list has another number of items (or none): every row is built anew.
   void ResetRows(TPlaylist* playlist);
-  // The 1-based playing position; 0 or less or beyond the last row marks no row. Requests no
-  // repaint: the view shows it the next time it paints the rows.
-  void SetPlayingPos(int32_t position) { playingPos_ = position; }
+  // The 1-based playing position; 0 or less or beyond the last row marks no row. When it
+  // changes, the rows it leaves and reaches are reported changed, so the view repaints them now.
+  void SetPlayingPos(int32_t position);
   // Exchanges the items of two rows in the list and on screen.
   void ExchangeRows(int first, int second);
 
@@ -51,6 +51,8 @@ class TPlaylistModel : public QAbstractTableModel {
 
  private:
   QString CellText(int row, int column) const;
+  // Reports every cell of row changed in roles (empty: in all).
+  void RowChanged(int row, const QList<int>& roles = {});
 
   TPlaylist* playlist_ = nullptr;
   int rows_ = 0;  // the rows the view has, set when they are built

@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <set>
 
+#include "app/DroppedVoiceTrack.h"
+
 namespace linkdesk {
 namespace {
 
@@ -89,7 +91,12 @@ void TVirtualTreePlaylist::startDrag(Qt::DropActions /*supportedActions*/) {
   drag->exec(Qt::MoveAction, Qt::MoveAction);
 }
 
+bool TVirtualTreePlaylist::IsOutside(const QDropEvent* event) const {
+  return OutsideDrop && IsOutsideDrop(*event->mimeData());
+}
+
 bool TVirtualTreePlaylist::MayDrop(const QDropEvent* event) const {
+  if (IsOutside(event)) return true;
   return model() != nullptr &&
          model()->canDropMimeData(event->mimeData(), Qt::MoveAction, -1, -1, QModelIndex()) &&
          DragOver && DragOver();
@@ -97,7 +104,7 @@ bool TVirtualTreePlaylist::MayDrop(const QDropEvent* event) const {
 
 void TVirtualTreePlaylist::AcceptIfAllowed(QDropEvent* event) {
   if (MayDrop(event)) {
-    event->setDropAction(Qt::MoveAction);
+    event->setDropAction(IsOutside(event) ? Qt::CopyAction : Qt::MoveAction);
     event->accept();
   } else {
     event->ignore();
@@ -122,9 +129,16 @@ void TVirtualTreePlaylist::dropEvent(QDropEvent* event) {
     event->ignore();
     return;
   }
+  const int targetRow = indexAt(event->position().toPoint()).row();
+  if (IsOutside(event)) {
+    event->setDropAction(Qt::CopyAction);  // a file manager must never delete the file
+    event->accept();
+    OutsideDrop(*event->mimeData(), targetRow);
+    return;
+  }
   event->setDropAction(Qt::MoveAction);
   event->accept();
-  if (DragDrop) DragDrop(indexAt(event->position().toPoint()).row());
+  if (DragDrop) DragDrop(targetRow);
 }
 
 void TVirtualTreePlaylist::UpdateDragScroll(const QPoint& point) {

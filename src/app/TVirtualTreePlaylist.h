@@ -1,8 +1,10 @@
 #pragma once
 // The playlist view: a flat list of whole-row selections whose rows can be dragged onto each
-// other. Only what the model accepts (canDropMimeData: its own rows) may be dropped; whether a
-// drop may happen now and what it does are the owner's decisions (DragOver, DragDrop). The view
-// handles the mouse, the drag itself and the scrolling while dragging.
+// other. Of its own data only what the model accepts (canDropMimeData: its own rows) may be
+// dropped; whether a drop may happen now and what it does are the owner's decisions (DragOver,
+// DragDrop). Links and text from other programs are copied, never moved, and always handed to
+// OutsideDrop, which says what becomes of them. The view handles the mouse, the drag itself and
+// the scrolling while dragging.
 //
 // Threading: UI thread only.
 
@@ -10,6 +12,8 @@
 #include <QTimer>
 #include <QTreeView>
 #include <functional>
+
+class QMimeData;
 
 namespace linkdesk {
 
@@ -39,6 +43,8 @@ class TVirtualTreePlaylist : public QTreeView {
   std::function<bool()> DragOver;
   // Something was dropped; targetRow is the row under the drop point, -1 on empty space.
   std::function<void(int targetRow)> DragDrop;
+  // Links or text from another program were dropped; targetRow as for DragDrop.
+  std::function<void(const QMimeData& mime, int targetRow)> OutsideDrop;
 
   void SetRowHeight(int height);
   // The selected rows in ascending order.
@@ -56,6 +62,7 @@ class TVirtualTreePlaylist : public QTreeView {
 
  private:
   bool MayDrop(const QDropEvent* event) const;
+  bool IsOutside(const QDropEvent* event) const;
   void AcceptIfAllowed(QDropEvent* event);
   // Starts or stops scrolling by the distance of point from the top and bottom edges.
   void UpdateDragScroll(const QPoint& point);

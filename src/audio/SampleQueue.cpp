@@ -20,6 +20,8 @@ size_t TSampleQueue::Take(void* buffer, size_t length, size_t unit) {
   std::lock_guard lock(mutex_);
   const size_t available = bytes_.size() - head_;
   const size_t count = (length < available ? length : available) / unit * unit;
+  // An empty queue's storage may be null, which memcpy must not get even for no bytes.
+  if (count == 0) return 0;
   std::memcpy(buffer, bytes_.data() + head_, count);
   head_ += count;
   if (head_ == bytes_.size()) {

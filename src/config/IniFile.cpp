@@ -96,6 +96,10 @@ void CheckNames(const std::string& section, const std::string& key) {
   if (section.find(']') != npos) throw EIniFileError("An INI section name cannot hold ']'");
   if (key.find('=') != npos) throw EIniFileError("An INI key cannot hold '='");
   if (Trim(key).empty()) throw EIniFileError("An INI key cannot be empty");
+  // Its line would read back as a comment or a section header.
+  if (Trim(key).front() == ';' || Trim(key).front() == '[') {
+    throw EIniFileError("An INI key cannot start with ';' or '['");
+  }
 }
 
 // The whole file; nullopt when it exists but cannot be read, "" when it is missing.

@@ -53,7 +53,8 @@ class TIniFile {
 
   // Sets the key's value, adding the key (at the end of its section) or the section (at the end
   // of the file) when missing. Raises EIniFileError when the file cannot be written, when a
-  // text holds a line break, a key holds '=' or a section holds ']'.
+  // text holds a line break, a key holds '=' or is blank or starts with ';' or '[' (it would
+  // read back as a comment or a section), or a section holds ']'.
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
   void WriteInteger(const std::string& section, const std::string& key, int32_t value);
   // Writes "1" or "0".

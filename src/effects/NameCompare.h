@@ -15,6 +15,11 @@ bool SameTextIgnoringCase(std::string_view a, std::string_view b);
 // (fnmatch on Linux, PathMatchSpecW on Windows).
 bool MatchesFileMask(const std::string& mask, const std::string& name);
 
+// The UTF-8 text with every letter in lower case, for every script: two texts are the same
+// ignoring case exactly when their folded forms are equal, so the folded form serves as a key.
+// Bytes that are not valid UTF-8 are read as Windows-1252.
+std::string CaseFolded(std::string_view text);
+
 // The part of path after its last "/" or "\" (stored paths may come from Windows).
 std::string_view FileNamePart(std::string_view path);
 

@@ -5,6 +5,7 @@
 
 #include "effects/NameCompare.h"
 #include "util/SpecialFolders.h"
+#include "util/TextHelpers.h"
 #include "util/Utf8Path.h"
 
 namespace linkdesk {
@@ -37,23 +38,35 @@ void FindPluginFiles(const std::string& folder, const std::string& mask,
 
 void FindPluginFilesBelow(const std::string& folder, const std::string& mask,
                           std::vector<std::string>& result) {
+  // An emptied folder box is stored as a lone separator: searching below the root would walk (and
+  // probe libraries of) the whole system, so the root is searched alone.
+  const fs::path path = Utf8Path(folder).lexically_normal();
+  if (path.has_root_path() && path == path.root_path()) {
+    Collect<fs::directory_iterator>(folder, mask, result);
+    return;
+  }
   Collect<fs::recursive_directory_iterator>(folder, mask, result);
 }
 
-std::string VSTFolderFromLines(const std::vector<std::string>& lines) {
+std::string VSTFolderText(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) {
     text += line;
     text += '\n';
   }
-  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  size_t first = 0;
-  while (first < text.size() && blank(text[first])) ++first;
-  size_t last = text.size();
-  while (last > first && blank(text[last - 1])) --last;
-  std::string folder = text.substr(first, last - first);
+  return TrimBlanks(text);
+}
+
+std::string VSTFolderFromLines(const std::vector<std::string>& lines) {
+  std::string folder = VSTFolderText(lines);
   if (!folder.empty() && folder.back() != PathDelimiter()) folder += PathDelimiter();
   return folder;
+}
+
+std::vector<std::string> VSTFolderLines(const std::string& text) {
+  std::string folder = TrimBlanks(text);
+  if (folder.empty() || folder.back() != PathDelimiter()) folder += PathDelimiter();
+  return {folder};
 }
 
 }  // namespace linkdesk

@@ -24,6 +24,7 @@ void FindPluginFiles(const std::string& folder, const std::string& mask,
 
 // The same, searching every subfolder too (without following links to folders): appends the
 // paths relative to folder ("lsp-plugins/x.so"), in the order the file system returns them.
+// The file system's root is searched without its subfolders.
 void FindPluginFilesBelow(const std::string& folder, const std::string& mask,
                           std::vector<std::string>& result);
 
@@ -31,5 +32,12 @@ void FindPluginFilesBelow(const std::string& folder, const std::string& mask,
 // trimmed of surrounding blanks and line breaks, with a trailing path delimiter added when missing;
 // empty when the text is blank.
 std::string VSTFolderFromLines(const std::vector<std::string>& lines);
+
+// The whole text of the VSTFolder lines, trimmed, as the plug-in folders dialog shows it.
+std::string VSTFolderText(const std::vector<std::string>& lines);
+
+// The VSTFolder lines for a folder the user typed: one line, the text trimmed, ending in the path
+// separator ("/", "\" on Windows); a blank text gives a lone separator.
+std::vector<std::string> VSTFolderLines(const std::string& text);
 
 }  // namespace linkdesk

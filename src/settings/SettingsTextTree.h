@@ -34,8 +34,11 @@ struct TextProperty {
   bool operator==(const TextProperty&) const = default;
 };
 
-// Defined here, where TextProperty is complete.
-inline bool TextItem::operator==(const TextItem&) const = default;
+// Defined here, where TextProperty is complete; written out, as clang 14 crashes on a defaulted
+// comparison defined outside its class.
+inline bool TextItem::operator==(const TextItem& other) const {
+  return Properties == other.Properties;
+}
 
 struct TextObject {
   std::string Name;  // empty when the header has none

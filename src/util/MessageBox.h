@@ -7,10 +7,20 @@
 
 namespace linkdesk {
 
-// Flags of the Windows message box that the callers use.
+// Flags of the Windows message box that the callers use: one button set, one icon.
 inline constexpr unsigned MB_OK = 0x0;
+inline constexpr unsigned MB_OKCANCEL = 0x1;
+inline constexpr unsigned MB_YESNO = 0x4;
 inline constexpr unsigned MB_ICONERROR = 0x10;
+inline constexpr unsigned MB_ICONQUESTION = 0x20;
 inline constexpr unsigned MB_ICONWARNING = 0x30;
+inline constexpr unsigned MB_ICONINFORMATION = 0x40;
+
+// The results: the button that closed the box.
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;
 
 using MessageBoxHandler =
     std::function<int(const std::string& text, const std::string& caption, unsigned flags)>;

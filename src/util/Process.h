@@ -3,6 +3,7 @@
 // platform/<system>/Process.cpp.
 
 #include <string>
+#include <vector>
 
 #include "PlatformTypes.h"
 
@@ -25,5 +26,10 @@ namespace linkdesk {
 //
 // Called on the UI thread; safe from any thread.
 void RunProcess(const std::string& CommandLine, ProcessHandle* ProcessId, std::string& ErrorText);
+
+// The same for a command already split into its arguments, program first; each argument reaches
+// the program exactly as given (no quoting rules, no shell). An empty list starts nothing.
+void RunProcess(const std::vector<std::string>& Arguments, ProcessHandle* ProcessId,
+                std::string& ErrorText);
 
 }  // namespace linkdesk

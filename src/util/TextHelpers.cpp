@@ -8,6 +8,8 @@
 namespace linkdesk {
 namespace {
 
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
 std::string WithoutAnyOf(const std::string& Text, std::string_view Removed) {
   std::string result;
   std::copy_if(Text.begin(), Text.end(), std::back_inserter(result),
@@ -38,6 +40,20 @@ std::string TitleFromFileName(const std::string& Path, bool KeepFolder) {
   const size_t nameEnd = dot != std::string::npos && dot >= nameStart ? dot : Path.size();
   const size_t start = KeepFolder ? 0 : nameStart;
   return Path.substr(start, nameEnd - start);
+}
+
+std::string_view TrimBlanksLeft(std::string_view Text) {
+  while (!Text.empty() && IsBlank(Text.front())) Text.remove_prefix(1);
+  return Text;
+}
+
+std::string_view TrimBlanksRight(std::string_view Text) {
+  while (!Text.empty() && IsBlank(Text.back())) Text.remove_suffix(1);
+  return Text;
+}
+
+std::string TrimBlanks(const std::string& Text) {
+  return std::string(TrimBlanksRight(TrimBlanksLeft(Text)));
 }
 
 std::string CaptionWithoutAccelerators(const std::string& Caption) {

@@ -40,7 +40,9 @@ TPluginCatalog& Catalog() {
 }
 
 TInstanceTable& Instances() {
-  static TInstanceTable table;
+  // Never destroyed: when the process exits, the plug-ins' own static objects are gone before
+  // ours, so an instance still open then must not be closed.
+  static TInstanceTable& table = *new TInstanceTable;
   return table;
 }
 

@@ -35,6 +35,7 @@ ApiOutcome ApiHarness::Run(const std::function<void(TAPI&)>& start) {
         outcome->OnUiThread = dispatcher->IsUiThread();
         outcome->Success = sender.Success();
         outcome->Error = sender.Error();
+        outcome->Failure = sender.Failure();
         outcome->Request = sender.Request();
         outcome->IsInsert = sender.IsInsert();
         outcome->Playlist = sender.TakePlaylist();

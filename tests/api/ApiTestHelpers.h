@@ -19,6 +19,7 @@ struct ApiOutcome {
   bool OnUiThread = false;
   bool Success = false;
   std::string Error;
+  TFailure Failure = TFailure::None;
   TAPI::TRequest Request = TAPI::rqPlaylist;
   bool IsInsert = false;
   std::unique_ptr<TPlaylist> Playlist;

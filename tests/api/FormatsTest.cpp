@@ -41,41 +41,53 @@ TEST(UrlEncodeTest, EncodesByTheRules) {
   for (const auto& c : cases) EXPECT_EQ(UrlEncode(c.input), c.expected) << c.input;
 }
 
+std::string Repeat(std::string_view text, size_t times) {
+  std::string out;
+  for (size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 TEST(Base64Test, BreaksLinesAfterEvery76Characters) {
+  // "xxx" encodes as eHh4, "x" as eA== and "xx" as eHg=; 57 bytes fill one line.
+  const std::string line = Repeat("eHh4", 19) + "\r\n";
   const EncodeCase cases[] = {
       {"", ""},
       {"f", "Zg=="},
       {"fo", "Zm8="},
       {"foo", "Zm9v"},
       {"\xfb\xff\xbf", "+/+/"},
+      {std::string(54, 'x'), Repeat("eHh4", 18)},
+      // Padding that completes a line: the line is full and gets its break.
+      {std::string(55, 'x'), Repeat("eHh4", 18) + "eA==\r\n"},
+      {std::string(56, 'x'), Repeat("eHh4", 18) + "eHg=\r\n"},
+      {std::string(57, 'x'), line},
+      {std::string(58, 'x'), line + "eA=="},
+      {std::string(112, 'x'), line + Repeat("eHh4", 18) + "eA==\r\n"},
+      {std::string(113, 'x'), line + Repeat("eHh4", 18) + "eHg=\r\n"},
+      {std::string(114, 'x'), line + line},
   };
-  for (const auto& c : cases) EXPECT_EQ(Base64Encode(c.input), c.expected);
+  for (const auto& c : cases) {
+    EXPECT_EQ(Base64Encode(c.input), c.expected) << c.input.size();
+    EXPECT_EQ(Base64EncodedSize(c.input.size()), c.expected.size()) << c.input.size();
+  }
 
-  // Whole lines end with CR LF, the last one included; a shorter last line has none.
-  for (size_t size : {56, 57, 58, 113, 114, 115, 570}) {
-    const std::string data(size, 'x');
-    const std::string text = Base64Encode(data);
+  // Every full line ends with CR LF, the last one included; a shorter last line has none.
+  for (size_t size : {168, 169, 170, 171, 570, 1000}) {
+    const std::string text = Base64Encode(std::string(size, '\x5a'));
     EXPECT_EQ(text.size(), Base64EncodedSize(size));
-    size_t lines = 0;
-    for (size_t at = 0; at < text.size();) {
-      const size_t end = text.find("\r\n", at);
-      if (end == std::string::npos) {
-        EXPECT_LE(text.size() - at, 76u) << size;
-        break;
-      }
+    size_t at = 0;
+    for (size_t end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) {
       EXPECT_EQ(end - at, 76u) << size;
-      ++lines;
-      at = end + 2;
     }
-    EXPECT_EQ(lines, size / 57) << size;
-    EXPECT_EQ(text.ends_with("\r\n"), size % 57 == 0) << size;
+    EXPECT_LT(text.size() - at, 76u) << size;
+    EXPECT_EQ(at, (size + 2) / 3 / 19 * 78) << size;
   }
 }
 
 TEST(Base64Test, UrlEncodedInPiecesMatchesEncodingTheWhole) {
   std::string data;
   for (int i = 0; i < 1000; ++i) data += static_cast<char>(i * 37 + i / 7);
-  for (size_t size : {0, 1, 2, 3, 57, 570, 1000}) {
+  for (size_t size : {0, 1, 2, 3, 55, 56, 57, 570, 626, 1000}) {
     const std::string_view whole = std::string_view(data).substr(0, size);
     std::string pieces(UrlEncodedBase64Room(size), '\0');
     const size_t first = std::min<size_t>(size, 570);

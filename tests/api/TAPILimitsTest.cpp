@@ -92,6 +92,7 @@ TEST(TAPILimitsTest, CancelAbortsAnUploadInFlight) {
   EXPECT_TRUE(outcome.OnUiThread);
   EXPECT_FALSE(outcome.Success);
   EXPECT_EQ(outcome.Error, "The upload was cancelled.");
+  EXPECT_EQ(outcome.Failure, TFailure::Cancelled);
   EXPECT_TRUE(outcome.IsInsert);
 
   server.Release();

@@ -4,9 +4,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <httplib.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "ApiTestHelpers.h"
+#include "api/Base64.h"
+#include "api/UrlEncode.h"
 #include "support/StationSimProcess.h"
 #include "support/TempDir.h"
 #include "support/TestCertificates.h"
@@ -182,6 +188,41 @@ TEST(StationBodyLimitTest, BodiesAboveTheLimitAreRefusedWith413) {
   EXPECT_EQ(inserted, 1u);
   sim.Stop();
   EXPECT_NE(sim.Output().find(" 413"), std::string::npos) << sim.Output();
+}
+
+// Older clients end a voice track whose last line is full only by its padding without a line
+// break; the station takes both forms.
+TEST(StationInsertFormTest, TakesTheLastFullLineWithAndWithoutItsBreak) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.File("store"));
+  test::StationSimOptions options;
+  options.StoreFolder = dir.File("store");
+  StationSimProcess sim(options);
+  httplib::Client client("127.0.0.1", sim.Port());
+
+  const size_t header = test::MakeFlac(1, 0).size();
+  std::vector<std::string> sent;
+  for (size_t size : {57 * 20 - 2, 57 * 20 - 1, 57 * 20}) {
+    const std::string flac = test::MakeFlac(1, size - header);
+    std::string vt = UrlEncode(Base64Encode(flac));
+    ASSERT_TRUE(vt.ends_with("%0D%0A")) << size;
+    for (bool withBreak : {true, false}) {
+      if (!withBreak) vt.resize(vt.size() - 6);
+      const auto reply = client.Post(
+          "/", "user=presenter&pass=linkdesk&action=linkdesk&fn=a.flac&pos=1&vt=" + vt,
+          "application/x-www-form-urlencoded");
+      ASSERT_TRUE(reply) << httplib::to_string(reply.error());
+      EXPECT_EQ(reply->status, 200) << size << " " << withBreak << ": " << reply->body;
+      sent.push_back(flac);
+    }
+  }
+  std::vector<std::string> stored;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.File("store"))) {
+    stored.push_back(test::ReadFile(entry.path()));
+  }
+  std::sort(stored.begin(), stored.end());
+  std::sort(sent.begin(), sent.end());
+  EXPECT_EQ(stored, sent);
 }
 
 TEST(StationTlsTest, CertificateMustBeTrusted) {

@@ -1,9 +1,7 @@
 // The track commands of the main window against a real station simulator: drag-and-drop move,
 // delete, insert, and how failures are shown.
-#include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
-#include <QUrl>
 #include <memory>
 
 #include "MainFrmFixture.h"
@@ -16,35 +14,12 @@ namespace {
 
 class MainFrmCommandsTest : public MainFrmFixture {
  protected:
-  QPoint RowCentre(int row) { return View().visualRect(Model().index(row, 1)).center(); }
-
-  // Sends what a drag bringing mime onto row brings: entering, moving over row and the drop
-  // there (also when the view refused the drag, to see that the drop is refused as well).
-  // Returns whether the view accepted all three.
-  bool DropOn(int row, const QMimeData& mime) {
-    const QPoint at = RowCentre(row);
-    QDragEnterEvent enter(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(View().viewport(), &enter);
-    QDragMoveEvent move(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(View().viewport(), &move);
-    QDropEvent drop(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(View().viewport(), &drop);
-    return enter.isAccepted() && move.isAccepted() && drop.isAccepted();
-  }
-
   // A drag of the selected rows from inside the view onto row.
   bool DragOnto(int row) {
     QModelIndexList dragged = View().selectionModel()->selectedIndexes();
     if (dragged.isEmpty()) dragged.append(Model().index(0, 0));  // the drag's data only
     const std::unique_ptr<QMimeData> mime(Model().mimeData(dragged));
     return DropOn(row, *mime);
-  }
-
-  QStringList Titles() {
-    QStringList titles;
-    for (int row = 0; row < Model().rowCount(); ++row)
-      titles.append(CellText(row, TPlaylistModel::colTitle));
-    return titles;
   }
 };
 
@@ -79,13 +54,10 @@ TEST_F(MainFrmCommandsTest, TheDroppedTrackStaysSelectedAtItsNewRow) {
   EXPECT_EQ(View().SelectedRows(), (QList<int>{4}));
 }
 
-TEST_F(MainFrmCommandsTest, OnlyRowsDraggedWithinTheListMayBeDropped) {
+TEST_F(MainFrmCommandsTest, RowsOfAnotherListAreNotDropped) {
   OpenWithTracks(6);
   SelectRows({1});
   const QStringList before = Titles();
-  QMimeData files;  // from the file manager
-  files.setUrls({QUrl::fromLocalFile(QString::fromStdString(folder.File("voice.flac")))});
-  EXPECT_FALSE(DropOn(3, files));
   // Rows of another Linkdesk window come in the same format but from another list.
   TPlaylist otherList{{"Elsewhere", "1:00", "12:00:00"}};
   TPlaylistModel other;

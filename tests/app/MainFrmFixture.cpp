@@ -1,6 +1,7 @@
 #include "MainFrmFixture.h"
 
 #include <QAbstractButton>
+#include <QDropEvent>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
@@ -10,6 +11,7 @@
 #include "app/TElidedLabel.h"
 #include "app/TPlaylistModel.h"
 #include "app/TVirtualTreePlaylist.h"
+#include "app/UploadStatus.h"
 #include "util/ui/QtUiDispatcher.h"
 
 namespace linkdesk::test {
@@ -17,6 +19,13 @@ namespace {
 
 void PutBigEndian(std::string& out, uint64_t value, int bytes) {
   for (int i = bytes - 1; i >= 0; --i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+std::string PlaybackXml(int position) {
+  std::string xml = "<Info><Playback playlistpos=\"";
+  xml += std::to_string(position);
+  xml += "\"/></Info>";
+  return xml;
 }
 
 }  // namespace
@@ -81,14 +90,25 @@ ScriptedStation::ScriptedStation()
           if (action == "getplaylist2")
             response.set_content(playlistXml_, "text/xml");
           else if (action == "playbackinfo")
-            response.set_content("<Info><Playback playlistpos=\"1\"/></Info>", "text/xml");
+            response.set_content(PlaybackXml(playingPos_), "text/xml");
           else
             response.set_content("OK", "text/plain");
         });
-        routes.Post("/", [this](const httplib::Request& request, httplib::Response& response) {
+        // The body through a content reader: the library's own form reading stops at a few
+        // kilobytes, far below a voice track. Only its head, with pos, is kept.
+        routes.Post("/", [this](const httplib::Request&, httplib::Response& response,
+                                const httplib::ContentReader& reader) {
+          std::string head;
+          reader([&head](const char* data, size_t size) {
+            head.append(data, std::min(size, head.size() < 4096 ? 4096 - head.size() : 0));
+            return true;
+          });
           std::lock_guard lock(mutex_);
           ++requests_["insert"];
-          lastInsertPos_ = request.get_param_value("pos");
+          const size_t pos = head.find("&pos=");
+          lastInsertPos_ = pos == std::string::npos
+                               ? std::string()
+                               : head.substr(pos + 5, head.find('&', pos + 5) - pos - 5);
           if (!holdUploads_) {
             response.set_content("OK", "text/plain");
             return;
@@ -136,6 +156,11 @@ void ScriptedStation::SetTracks(const std::vector<std::string>& titles) {
   xml += "</Playlist>";
   std::lock_guard lock(mutex_);
   playlistXml_ = std::move(xml);
+}
+
+void ScriptedStation::SetPlayingPos(int position) {
+  std::lock_guard lock(mutex_);
+  playingPos_ = position;
 }
 
 void ScriptedStation::HoldUploads() {
@@ -222,6 +247,10 @@ TMainFrm& MainFrmFixture::Open(int refreshMs) {
     ++uploadQuestions;
     return uploadChoice;
   };
+  environment.AskRetry = [this](QWidget*, const std::string& text) {
+    retryTexts.push_back(text);
+    return answerRetry();
+  };
   environment.AskQuestion = [this](QWidget*, const std::string& question) {
     questions.push_back(question);
     return questionAnswer;
@@ -274,6 +303,31 @@ void MainFrmFixture::Click(const char* buttonName) const {
 
 QString MainFrmFixture::CellText(int row, int column) const {
   return Model().index(row, column).data().toString();
+}
+
+QStringList MainFrmFixture::Titles() const {
+  QStringList titles;
+  for (int row = 0; row < Model().rowCount(); ++row)
+    titles.append(CellText(row, TPlaylistModel::colTitle));
+  return titles;
+}
+
+bool MainFrmFixture::DropOn(int row, const QMimeData& mime) const {
+  return DropAt(View().visualRect(Model().index(row, 1)).center(), mime);
+}
+
+bool MainFrmFixture::DropAt(const QPoint& at, const QMimeData& mime) const {
+  QDragEnterEvent enter(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(View().viewport(), &enter);
+  QDragMoveEvent move(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(View().viewport(), &move);
+  QDropEvent drop(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(View().viewport(), &drop);
+  return enter.isAccepted() && move.isAccepted() && drop.isAccepted();
+}
+
+TUploadStatus* MainFrmFixture::UploadStatus() const {
+  return frm->findChild<TUploadStatus*>(QStringLiteral("UploadStatus"));
 }
 
 int MainFrmFixture::SimRequests(const std::string& action) const {

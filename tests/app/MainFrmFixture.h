@@ -24,11 +24,14 @@
 #include "support/StationSimProcess.h"
 #include "support/TempDir.h"
 
+class QMimeData;
+class QPoint;
 class QTimer;
 
 namespace linkdesk {
 class TElidedLabel;
 class TPlaylistModel;
+class TUploadStatus;
 class TVirtualTreePlaylist;
 }  // namespace linkdesk
 
@@ -65,15 +68,17 @@ class HoldingServer {
 };
 
 // A station server whose playlist the test sets: each track an hour long, the first one
-// playing. Commands are answered "OK" and change nothing; requests are counted by action, the
-// voice-track POST as "insert". With HoldUploads, the answer to an insert trickles out until
-// ReleaseUploads, so the upload stays in flight; a client that hangs up meanwhile is noticed.
+// playing unless the test names another. Commands are answered "OK" and change nothing; requests
+// are counted by action, the voice-track POST as "insert". With HoldUploads, the answer to an
+// insert trickles out until ReleaseUploads, so the upload stays in flight; a client that hangs up
+// meanwhile is noticed.
 class ScriptedStation {
  public:
   ScriptedStation();
   ~ScriptedStation();
   int Port() const { return server_.Port(); }
   void SetTracks(const std::vector<std::string>& titles);
+  void SetPlayingPos(int position);
   void HoldUploads();
   void ReleaseUploads();
   int Requests(const std::string& action);
@@ -86,6 +91,7 @@ class ScriptedStation {
   std::mutex mutex_;
   std::condition_variable released_;
   std::string playlistXml_;
+  int playingPos_ = 1;
   bool holdUploads_ = false;
   bool stopping_ = false;
   std::map<std::string, int> requests_;
@@ -124,6 +130,16 @@ class MainFrmFixture : public testing::Test {
   TElidedLabel& StatusPanel() const;
   void Click(const char* buttonName) const;
   QString CellText(int row, int column) const;
+  // The titles of all rows, in order.
+  QStringList Titles() const;
+  // Sends what a drag bringing mime onto row brings: entering, moving over row and the drop
+  // there (also when the view refused the drag, to see that the drop is refused as well).
+  // Returns whether the view accepted all three.
+  bool DropOn(int row, const QMimeData& mime) const;
+  // The same at a point of the view's viewport.
+  bool DropAt(const QPoint& at, const QMimeData& mime) const;
+  // The status of the upload in flight; null when none is.
+  TUploadStatus* UploadStatus() const;
   // Number of requests for action the simulator has logged so far.
   int SimRequests(const std::string& action) const;
   // Waits until the simulator has answered more playlist requests than now, twice, so that a
@@ -143,6 +159,8 @@ class MainFrmFixture : public testing::Test {
   int uploadQuestions = 0;                // how often it was asked
   bool questionAnswer = true;             // Yes or No to every other question
   std::vector<std::string> questions;     // those questions, in order
+  std::vector<std::string> retryTexts;    // why inserts failed, as the retry question said
+  std::function<bool()> answerRetry = [] { return false; };  // true: Retry, false: Close
   std::unique_ptr<StationSimProcess> sim;
   std::unique_ptr<TMainFrm> frm;
 

@@ -34,18 +34,19 @@ TEST_F(MainFrmRefreshTest, FirstStartWithoutSettingsAsksForThem) {
   struct Button {
     const char* name;
     const char* hint;
+    const char* toolTip;  // the hint and the button's key, if it has one
   };
-  const Button buttons[] = {{"btRecord", "Record voice track"},
-                            {"btInsert", "Insert voice track"},
-                            {"btDelete", "Delete track"},
-                            {"btDSP", "Microphone effects"},
-                            {"btSettings", "Settings"}};
+  const Button buttons[] = {{"btRecord", "Record voice track", "Record voice track (Ctrl+R)"},
+                            {"btInsert", "Insert voice track", "Insert voice track (Ctrl+I)"},
+                            {"btDelete", "Delete track", "Delete track (Del)"},
+                            {"btDSP", "Microphone effects", "Microphone effects"},
+                            {"btSettings", "Settings", "Settings"}};
   int left = -1;
   for (const Button& expected : buttons) {
     SCOPED_TRACE(expected.name);
     auto* button = window.findChild<QToolButton*>(QString::fromLatin1(expected.name));
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->toolTip(), QString::fromLatin1(expected.hint));
+    EXPECT_EQ(button->toolTip(), QString::fromLatin1(expected.toolTip));
     EXPECT_EQ(button->accessibleName(), QString::fromLatin1(expected.hint));
     EXPECT_EQ(button->size(), QSize(40, 38));
     EXPECT_FALSE(button->icon().isNull());
@@ -127,6 +128,16 @@ TEST_F(MainFrmRefreshTest, ShowsThePlaylistWithThePlayingRowBold) {
   const int rowHeight =
       QFontMetrics(View().font()).size(0, QStringLiteral("Cy")).height() + ScaleForDPI(8);
   EXPECT_EQ(View().visualRect(Model().index(5, 0)).height(), rowHeight);
+}
+
+TEST_F(MainFrmRefreshTest, ThePlayingRowIsBoldWithTheRepliesToTheShowWithoutATick) {
+  StartSimulator(5);
+  Open();
+  Timer().stop();  // no tick comes: the show alone asks for the list and the playing position
+  ASSERT_TRUE(WaitUntil(
+      [&] { return Model().rowCount() == 5 && Model().index(0, 0).data(Qt::FontRole).isValid(); }));
+  EXPECT_TRUE(Model().index(0, TPlaylistModel::colTitle).data(Qt::FontRole).value<QFont>().bold());
+  EXPECT_EQ(SimRequests("playbackinfo"), 1);
 }
 
 TEST_F(MainFrmRefreshTest, RefreshWithTheSameCountKeepsSelectionFocusAndScroll) {

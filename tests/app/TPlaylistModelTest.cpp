@@ -65,6 +65,46 @@ TEST_F(PlaylistModelTest, OnlyThePlayingRowIsBoldInEveryColumn) {
   }
 }
 
+TEST_F(PlaylistModelTest, APlayingPositionThatMovesRepaintsTheRowsItLeavesAndReaches) {
+  TPlaylist list = Tracks(5);
+  model.ResetRows(&list);
+  QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+  struct Case {
+    int position;
+    std::vector<int> rows;  // the rows reported changed, in order
+  };
+  // Starting from no playing track (-1), one step after the other.
+  const Case steps[] = {
+      {2, {1}},     // the first reply
+      {4, {1, 3}},  // the old row loses the mark, the new one gains it
+      {4, {}},      // unchanged: nothing to repaint
+      {9, {3}},     // beyond the list: only the old row
+      {0, {}},      // from no row to no row
+      {5, {4}},     // the last row
+      {-1, {4}},    // a failed reply clears the mark
+  };
+  for (const Case& step : steps) {
+    SCOPED_TRACE(step.position);
+    changed.clear();
+    model.SetPlayingPos(step.position);
+    std::vector<int> rows;
+    for (const QList<QVariant>& signal : changed) {
+      const QModelIndex first = signal[0].toModelIndex();
+      const QModelIndex last = signal[1].toModelIndex();
+      EXPECT_EQ(first.row(), last.row());
+      EXPECT_EQ(first.column(), 0);
+      EXPECT_EQ(last.column(), TPlaylistModel::colCount - 1);
+      EXPECT_EQ(signal[2].value<QList<int>>(), QList<int>{Qt::FontRole});
+      rows.push_back(first.row());
+    }
+    EXPECT_EQ(rows, step.rows);
+  }
+  model.ResetRows(nullptr);  // no rows: a position names none of them
+  changed.clear();
+  model.SetPlayingPos(1);
+  EXPECT_EQ(changed.count(), 0);
+}
+
 TEST_F(PlaylistModelTest, BoldOnlyAddsTheWeightToTheViewsFont) {
   TPlaylist list = Tracks(1);
   model.ResetRows(&list);

@@ -81,9 +81,10 @@ TEST(StreamTest, DummyStreamTakesAttachmentsButNeverCarriesData) {
 
 TEST(StreamTest, PushStreamDeliversWholeFramesInOrder) {
   TPushStream stream(48000, 2);
+  float out[16] = {};
+  EXPECT_EQ(BASS_ChannelGetData(stream.Handle(), out, sizeof out), 0) << "nothing put yet";
   const float first[] = {1, 2, 3, 4, 5, 6, 7};  // three frames and half of a fourth
   EXPECT_EQ(BASS_StreamPutData(stream.Handle(), first, sizeof first), 28);
-  float out[16] = {};
   EXPECT_EQ(BASS_ChannelGetData(stream.Handle(), out, sizeof out), 24);
   EXPECT_EQ(std::vector<float>(out, out + 6), std::vector<float>({1, 2, 3, 4, 5, 6}));
 

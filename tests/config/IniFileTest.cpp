@@ -188,6 +188,9 @@ TEST(IniFileTest, RefusesTextsThatWouldBreakTheFile) {
   EXPECT_THROW(ini.WriteString("S", "a=b", "1"), EIniFileError);
   EXPECT_THROW(ini.WriteString("S]", "a", "1"), EIniFileError);
   EXPECT_THROW(ini.WriteString("S", " ", "1"), EIniFileError);
+  // Lines that would read back as a comment and as a section header.
+  EXPECT_THROW(ini.WriteString("S", " ;a", "1"), EIniFileError);
+  EXPECT_THROW(ini.WriteString("S", "[a", "1"), EIniFileError);
   EXPECT_EQ(ReadFile(path), "[S]\na=1\n");
 }
 

@@ -6,6 +6,9 @@
 //   vendor=<name>         vendor name of the information record
 //   params=<v0> <v1> ...  the parameters' values when an instance starts
 //   fault=<text>          loading throws std::runtime_error(text), as a plug-in fault does
+//   editor=<w>x<h>        the plug-in has an editor of that size (none without this line)
+//
+// A parameter's name is "P<index>", its display text the value with three decimals.
 //
 // Besides the eight entry points it exports controls for the tests (FakeVst_*). Built once more
 // with FAKE_VST_LACKS_AN_EXPORT, it lacks BASS_VST_GetParamInfo.
@@ -72,6 +75,10 @@ uint32_t BASS_VST_ChannelSetDSP(uint32_t channel, const void* path, uint32_t fla
     if (key == "fault") throw std::runtime_error(value);
     if (key == "effect") CopyName(instance.info.effectName, value);
     if (key == "vendor") CopyName(instance.info.vendorName, value);
+    if (key == "editor") {
+      instance.info.hasEditor = 1;
+      std::sscanf(value.c_str(), "%ux%u", &instance.info.editorWidth, &instance.info.editorHeight);
+    }
     if (key == "params") {
       std::istringstream values(value);
       for (float v = 0; values >> v;) instance.params.push_back(v);
@@ -123,8 +130,13 @@ int32_t BASS_VST_GetParamCount(uint32_t vst) {
 
 #ifndef FAKE_VST_LACKS_AN_EXPORT
 bool BASS_VST_GetParamInfo(uint32_t vst, int32_t index, TBassVstParamInfo* info) {
-  if (instances.count(vst) == 0) return false;
+  const auto it = instances.find(vst);
+  if (it == instances.end() || index < 0 || static_cast<size_t>(index) >= it->second.params.size()) {
+    return false;
+  }
   std::snprintf(info->name, sizeof info->name, "P%d", index);
+  std::snprintf(info->display, sizeof info->display, "%.3f",
+                static_cast<double>(it->second.params[static_cast<size_t>(index)]));
   return true;
 }
 #endif

@@ -69,6 +69,15 @@ TEST_F(PluginFilesTest, AMissingFolderOrAFileInPlaceOfTheFolderGivesNoNames) {
   }
 }
 
+// An emptied VST folder box is stored as "/": the search must not walk the whole system.
+TEST(PluginFilesRootTest, TheRootIsSearchedWithoutItsSubfolders) {
+  for (const std::string& root : {std::string("/"), std::string("//"), std::string("/.")}) {
+    std::vector<std::string> found;
+    FindPluginFilesBelow(root, "*", found);
+    for (const std::string& name : found) EXPECT_EQ(name.find('/'), std::string::npos) << name;
+  }
+}
+
 TEST(VSTFolderTest, TheLinesFormOneTrimmedFolderEndingInASeparator) {
   const struct {
     std::vector<std::string> lines;
@@ -84,6 +93,25 @@ TEST(VSTFolderTest, TheLinesFormOneTrimmedFolderEndingInASeparator) {
   for (const auto& c : cases) {
     EXPECT_EQ(VSTFolderFromLines(c.lines), c.folder) << ::testing::PrintToString(c.lines);
   }
+}
+
+TEST(VSTFolderTest, ATypedFolderIsStoredAsOneTrimmedLineEndingInASeparator) {
+  const struct {
+    std::string typed;
+    std::string line;
+  } cases[] = {
+      {"", "/"},
+      {" \t\r\n ", "/"},
+      {"  /opt/vst \r\n", "/opt/vst/"},
+      {"/opt/vst/", "/opt/vst/"},
+      {"relative dir", "relative dir/"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(VSTFolderLines(c.typed), std::vector<std::string>{c.line}) << c.typed;
+    // What the dialog shows again for the stored line: the folder as typed, trimmed.
+    EXPECT_EQ(VSTFolderText(VSTFolderLines(c.typed)), c.line) << c.typed;
+  }
+  EXPECT_EQ(VSTFolderText({"", " /opt/vst ", ""}), "/opt/vst");
 }
 
 TEST(NameCompareTest, FileNamesCompareIgnoringCaseInEveryScript) {

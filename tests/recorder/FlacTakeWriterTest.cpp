@@ -4,12 +4,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <vector>
 
 #include "recorder/FlacTakeReader.h"
 #include "recorder/FlacTakeWriter.h"
 #include "recorder/RecorderError.h"
+#include "support/NoiseFlac.h"
 #include "support/TempDir.h"
 
 namespace linkdesk {
@@ -17,13 +17,7 @@ namespace {
 
 constexpr uint32_t kRate = 48000;
 
-std::vector<float> Noise(uint32_t frames, uint32_t channels, float amplitude) {
-  std::mt19937 random(7);
-  std::uniform_real_distribution<float> value(-amplitude, amplitude);
-  std::vector<float> samples(static_cast<size_t>(frames) * channels);
-  for (float& sample : samples) sample = value(random);
-  return samples;
-}
+using test::Noise;
 
 size_t FilesIn(const std::string& folder) {
   return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder),

@@ -7,12 +7,37 @@ namespace linkdesk {
 
 int ShowQtMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
-  if ((flags & 0xF0) == MB_ICONERROR) icon = QMessageBox::Critical;
-  if ((flags & 0xF0) == MB_ICONWARNING) icon = QMessageBox::Warning;
-  QMessageBox box(icon, QString::fromStdString(caption), QString::fromStdString(text),
-                  QMessageBox::Ok, QApplication::activeWindow());
-  box.exec();
-  return 1;  // the one OK button
+  switch (flags & 0xF0) {
+    case MB_ICONERROR:
+      icon = QMessageBox::Critical;
+      break;
+    case MB_ICONQUESTION:
+      icon = QMessageBox::Question;
+      break;
+    case MB_ICONWARNING:
+      icon = QMessageBox::Warning;
+      break;
+    case MB_ICONINFORMATION:
+      icon = QMessageBox::Information;
+      break;
+    default:
+      break;
+  }
+  QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+  if ((flags & 0xF) == MB_OKCANCEL) buttons = QMessageBox::Ok | QMessageBox::Cancel;
+  if ((flags & 0xF) == MB_YESNO) buttons = QMessageBox::Yes | QMessageBox::No;
+  QMessageBox box(icon, QString::fromStdString(caption), QString::fromStdString(text), buttons,
+                  QApplication::activeWindow());
+  switch (box.exec()) {
+    case QMessageBox::Cancel:
+      return IDCANCEL;
+    case QMessageBox::Yes:
+      return IDYES;
+    case QMessageBox::No:
+      return IDNO;
+    default:
+      return IDOK;
+  }
 }
 
 MessageBoxHandler MakeQtMessageBoxHandler(std::shared_ptr<UiDispatcher> dispatcher) {

@@ -10,7 +10,8 @@
 
 namespace linkdesk {
 
-// Shows one box now; call on the UI thread. Returns 1 (OK) when the box was closed.
+// Shows one box now; call on the UI thread. Returns the button that closed it (IDOK, IDCANCEL,
+// IDYES, IDNO); a box closed without a button answers Cancel or No where it has one.
 int ShowQtMessageBox(const std::string& text, const std::string& caption, unsigned flags);
 
 // The handler to install with SetMessageBoxHandler.

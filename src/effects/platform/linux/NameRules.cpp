@@ -26,15 +26,15 @@ char32_t FoldCase(char32_t c, locale_t locale) {
 }  // namespace
 
 bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
-  if (a == b) return true;
-  const std::u32string left = DecodeUtf8OrWindows1252(a);
-  const std::u32string right = DecodeUtf8OrWindows1252(b);
-  if (left.size() != right.size()) return false;
+  return a == b || CaseFolded(a) == CaseFolded(b);
+}
+
+std::string CaseFolded(std::string_view text) {
   const locale_t locale = UnicodeCaseLocale();
-  for (size_t i = 0; i < left.size(); ++i) {
-    if (FoldCase(left[i], locale) != FoldCase(right[i], locale)) return false;
-  }
-  return true;
+  std::string result;
+  result.reserve(text.size());
+  for (const char32_t c : DecodeUtf8OrWindows1252(text)) AppendUtf8(result, FoldCase(c, locale));
+  return result;
 }
 
 bool MatchesFileMask(const std::string& mask, const std::string& name) {

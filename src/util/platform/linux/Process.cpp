@@ -60,7 +60,11 @@ void ReapInBackground(pid_t Child) {
 }  // namespace
 
 void RunProcess(const std::string& CommandLine, ProcessHandle* ProcessId, std::string& ErrorText) {
-  const std::vector<std::string> arguments = SplitCommandLine(TrimCommandLine(CommandLine));
+  RunProcess(SplitCommandLine(TrimCommandLine(CommandLine)), ProcessId, ErrorText);
+}
+
+void RunProcess(const std::vector<std::string>& arguments, ProcessHandle* ProcessId,
+                std::string& ErrorText) {
   if (arguments.empty()) return;
   ErrorText.clear();
 

@@ -1,0 +1,150 @@
+#include "app/UploadController.h"
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <optional>
+#include <system_error>
+
+#include "api/InsertFailureText.h"
+#include "api/TAPI.h"
+#include "api/VoiceTrackCheck.h"
+#include "app/DroppedVoiceTrack.h"
+#include "app/UploadStatus.h"
+#include "util/MessageBox.h"
+
+namespace linkdesk {
+namespace {
+
+std::string NameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+bool AskRetryInsert(QWidget* parent, const std::string& text) {
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), QString::fromStdString(text),
+                  QMessageBox::NoButton, parent);
+  QPushButton* retry = box.addButton(QStringLiteral("&Retry"), QMessageBox::AcceptRole);
+  QPushButton* close = box.addButton(QStringLiteral("&Close"), QMessageBox::RejectRole);
+  box.setDefaultButton(retry);
+  box.setEscapeButton(close);
+  box.exec();
+  return box.clickedButton() == retry;
+}
+
+struct TUploadController::TUpload {
+  TTrackAt Target;  // where it was found when it was sent
+  std::string File;
+  TAPI* Request = nullptr;  // valid until its callback has returned
+  // In the status bar, which owns it; the window may free the bar before this object.
+  QPointer<TUploadStatus> Status;
+};
+
+TUploadController::TUploadController(TEnvironment environment, QObject* parent)
+    : QObject(parent), env_(std::move(environment)) {}
+
+TUploadController::~TUploadController() {
+  for (auto& [id, upload] : uploads_) delete upload->Status;
+}
+
+void TUploadController::Insert(const TTrackAt& target, const std::string& file) {
+  TVoiceTrackFacts facts;
+  try {
+    facts = CheckVoiceTrack(file);
+  } catch (const EVoiceTrackRefused& refused) {
+    MyMessageBox(refused.what(), "Error", MB_ICONWARNING);
+    return;
+  } catch (const std::exception& error) {
+    MyMessageBox(error.what(), "Error", MB_ICONERROR);
+    return;
+  }
+  const TPlaylist* playlist = env_.Playlist();
+  const int row = playlist ? FollowTracks({target}, *playlist).front() : -1;
+  if (row < 0) {
+    MyMessageBox(
+        "The selected track is no longer in the playlist, so the voice track was not "
+        "inserted. Please select a track and insert it again.",
+        "Error", MB_ICONWARNING);
+    return;
+  }
+
+  const uint64_t id = nextId_++;
+  auto upload = std::make_unique<TUpload>();
+  upload->Target = TTrackAt{target.Track, row};
+  upload->File = file;
+  try {
+    upload->Request = env_.NewRequest([this, id](TAPI& sender) { Done(id, sender); });
+    upload->Request->SetUploadProgress([self = QPointer<TUploadController>(this), id](int percent) {
+      if (self) self->Progress(id, percent);
+    });
+    upload->Request->InsertVoiceTrack(row + 2, file);
+  } catch (const std::exception& error) {
+    MyMessageBox(error.what(), "Error", MB_ICONERROR);
+    return;
+  }
+  auto* status = new TUploadStatus(QString::fromStdString(NameOf(file)),
+                                   QString::fromStdString(FormatDuration(facts.DurationSeconds())));
+  TAPI* request = upload->Request;
+  status->Cancel = [request] { request->Cancel(); };
+  env_.StatusBar->addPermanentWidget(status);
+  upload->Status = status;
+  // Its callback can run only once this handler has returned.
+  uploads_.emplace(id, std::move(upload));
+}
+
+void TUploadController::Drop(const QMimeData& mime, int row) {
+  // The drop's data and the row's track are taken now; the answer comes once the drop is over,
+  // since a message box inside it would hold the other program's drag up.
+  const TDroppedVoiceTrack dropped = ReadDroppedVoiceTrack(mime);
+  const TPlaylist* playlist = env_.Playlist();
+  std::optional<TTrackAt> target;
+  if (row >= 0 && playlist && static_cast<size_t>(row) < playlist->size())
+    target = TTrackAt{playlist->at(static_cast<size_t>(row)), row};
+  QMetaObject::invokeMethod(
+      this,
+      [this, dropped, target] {
+        if (!dropped.Refusal.empty()) {
+          MyMessageBox(dropped.Refusal, "Error", MB_ICONWARNING);
+        } else if (!target) {
+          MyMessageBox("Please drop the voice track onto the track it should follow.", "Error",
+                       MB_ICONWARNING);
+        } else {
+          Insert(*target, dropped.Path);
+        }
+      },
+      Qt::QueuedConnection);
+}
+
+void TUploadController::CancelAll() {
+  for (auto& [id, upload] : uploads_) {
+    upload->Request->Cancel();
+    delete upload->Status;
+  }
+  uploads_.clear();
+}
+
+void TUploadController::Progress(uint64_t id, int percent) {
+  const auto found = uploads_.find(id);
+  if (found != uploads_.end() && found->second->Status) found->second->Status->SetPercent(percent);
+}
+
+void TUploadController::Done(uint64_t id, TAPI& request) {
+  const auto found = uploads_.find(id);
+  if (found == uploads_.end()) return;  // cancelled at close: nothing to report
+  const std::unique_ptr<TUpload> upload = std::move(found->second);
+  uploads_.erase(found);
+  delete upload->Status;
+  if (request.Success()) {
+    env_.Refresh();
+  } else {
+    const std::string text =
+        InsertFailureText(NameOf(upload->File), request.Failure(), request.Error());
+    if (env_.AskRetry(env_.Window, text)) Insert(upload->Target, upload->File);
+  }
+  if (uploads_.empty() && env_.AllDone) env_.AllDone();
+}
+
+}  // namespace linkdesk

@@ -1,0 +1,74 @@
+#pragma once
+// TDSPManagerFr: the chain frame, the list of one effects chain with its buttons (configure, add,
+// remove, move up, move down). Each row is an item of the manager's DSPList, in chain order, with
+// a check box that switches the item on and off; rows of a plug-in kind that is switched off in
+// the system configuration are drawn grey, and the user cannot switch them on.
+//
+// The frame observes its manager (OnChange) and rebuilds its rows after every start and stop.
+// It marks itself with the dynamic property "linkdeskFrame" = true, so that translating the
+// window it sits on leaves the frame's own controls alone.
+//
+// UI thread only. The manager is not owned and must outlive the frame or be detached first
+// (SetDSPManager(nullptr)). Needs InitPlugins.
+
+#include <QFrame>
+#include <functional>
+
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace linkdesk {
+
+class TDSPItemC;
+class TDSPManager;
+
+// The permission test for add, remove, move and configure; unset means allowed.
+using TUACCallback = std::function<bool()>;
+
+class TDSPManagerFr : public QFrame {
+  Q_OBJECT
+
+ public:
+  explicit TDSPManagerFr(QWidget* parent = nullptr);
+  ~TDSPManagerFr() override;
+
+  TDSPManager* DSPManager() const { return FDSPManager; }
+  // Shows manager's chain and subscribes to its OnChange (null: detaches from the current one).
+  void SetDSPManager(TDSPManager* manager);
+
+  // VST parameters are shown as rows of sliders instead of the plug-in's own editor.
+  bool VSTUseTextUI() const { return FVSTUseTextUI; }
+  void SetVSTUseTextUI(bool textUI) { FVSTUseTextUI = textUI; }
+
+  TUACCallback UACCallback;
+
+  // Rebuilds the rows from the manager's list; no row stays selected.
+  void UpdateDSPListView();
+
+ private:
+  QToolButton* AddButton(const char* name, const char* hint, const char* imageName);
+  bool Permitted() const;
+  // The selected row, or -1.
+  int SelectedRow() const;
+
+  void lDSPItemChanged(QTreeWidgetItem* row, int column);
+  void btDSPConfigClick();
+  void btDSPAddClick();
+  void btDSPRemoveClick();
+  void btDSPMoveClick(int tag);
+  void ConfigureVST(TDSPItemC& item);
+
+  QTreeWidget* lDSP = nullptr;
+  QToolButton* btDSPConfig = nullptr;
+  QToolButton* btDSPAdd = nullptr;
+  QToolButton* btDSPRemove = nullptr;
+  QToolButton* btDSPUp = nullptr;
+  QToolButton* btDSPDown = nullptr;
+
+  TDSPManager* FDSPManager = nullptr;
+  bool FVSTUseTextUI = false;
+  bool FDisableCheckUpdate = false;
+};
+
+}  // namespace linkdesk

@@ -1,0 +1,18 @@
+#include "effects/ui/EffectBars.h"
+
+namespace linkdesk {
+
+TLBar* AddEffectBar(QWidget* parent, const TLBarSetup& setup, int top) {
+  auto* bar = new TLBar(parent);
+  bar->setObjectName(setup.name);
+  bar->setGeometry(80, top, 200, 26);
+  bar->SetPrec(setup.prec);
+  bar->SetMinValue(setup.minValue);
+  bar->SetMaxValue(setup.maxValue);
+  bar->SetUnit(setup.unit);
+  bar->SetLabelSpacing(0);
+  bar->SetCaption(setup.caption);
+  return bar;
+}
+
+}  // namespace linkdesk

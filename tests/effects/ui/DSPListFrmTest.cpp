@@ -1,0 +1,219 @@
+// The add-effect dialog and the plug-in folders dialog, on the scripted VST library, and the
+// chain they add to as it is saved in player.ini.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListView>
+
+#include "ChainWindowFixture.h"
+#include "effects/BassVstBinding.h"
+#include "effects/DSPManager.h"
+#include "effects/PluginLists.h"
+#include "effects/ui/DSPListFrm.h"
+#include "effects/ui/DSPManagerFr.h"
+#include "effects/ui/PluginFoldersFrm.h"
+#include "support/TempDir.h"
+
+namespace linkdesk::test {
+namespace {
+
+using DSPListFrmTest = ChainWindowFixture;
+
+std::vector<std::string> DialogRows(const QWidget& dialog) {
+  const auto* view = dialog.findChild<QListView*>(QStringLiteral("ListView1"));
+  std::vector<std::string> rows;
+  for (int i = 0; i < view->model()->rowCount(); ++i)
+    rows.push_back(view->model()->index(i, 0).data().toString().toStdString());
+  return rows;
+}
+
+void SelectDialogRow(const QWidget& dialog, int row) {
+  auto* view = dialog.findChild<QListView*>(QStringLiteral("ListView1"));
+  view->setCurrentIndex(view->model()->index(row, 0));
+}
+
+TEST_F(DSPListFrmTest, TheAddedEffectIsStoredInPlayerIniWhenTheWindowClosesAndReadBack) {
+  WriteVst("sub/voice.so", 2);
+  AddBuiltIn(dspGain, psActive);
+  Open();
+  std::vector<std::string> offered;
+  WhenModalOpens([&offered](QWidget& dialog) {
+    offered = DialogRows(dialog);
+    SelectDialogRow(dialog, 3);
+    ClickChild(dialog, "Button1");
+  });
+  Click("btDSPAdd");
+  EXPECT_EQ(offered, (std::vector<std::string>{"Equalizer", "Compressor", "Gain",
+                                               "(VST) Test sub/voice.so [sub/voice.so]"}));
+  EXPECT_EQ(RowNames(),
+            (std::vector<std::string>{"Gain", "(VST) Test sub/voice.so [sub/voice.so]"}));
+  EXPECT_EQ(RowTicks(), (std::vector<bool>{true, false}));
+
+  // OK without a selection adds nothing; Cancel neither.
+  WhenModalOpens([](QWidget& dialog) { ClickChild(dialog, "Button1"); });
+  Click("btDSPAdd");
+  WhenModalOpens([](QWidget& dialog) {
+    SelectDialogRow(dialog, 0);
+    ClickChild(dialog, "Button2");
+  });
+  Click("btDSPAdd");
+  EXPECT_EQ(RowNames().size(), 2u);
+
+  ClickChild(*frm, "Button1");
+  EXPECT_FALSE(frm->isVisible());
+  const std::string saved = ReadFile(env.DataFolder() + "player.ini");
+  EXPECT_NE(saved.find("  MicDSPList = <\r\n"
+                       "    item\r\n"
+                       "      T = dspIntegrated\r\n"
+                       "      DispName = 'Gain'\r\n"
+                       "      PluginType = ptDSP\r\n"
+                       "      State = psActive\r\n"
+                       "      IntDSPKind = dspGain\r\n"
+                       "    end\r\n"
+                       "    item\r\n"
+                       "      T = dspPlugin\r\n"
+                       "      DispName = '(VST) Test sub/voice.so [sub/voice.so]'\r\n"
+                       "      PluginPath = '" +
+                       env.VstFolder() +
+                       "sub/voice.so'\r\n"
+                       "      PluginType = ptVST\r\n"
+                       "      State = psOff\r\n"
+                       "      IntDSPKind = dspEqualizer\r\n"
+                       "    end>\r\n"),
+            std::string::npos)
+      << saved;
+
+  // The program started again: new objects read the file.
+  frm.reset();
+  TPlayerIni restarted(env.DataFolder());
+  restarted.Read(env.DataFolder());
+  TMicDSPFrm again(restarted, env.Ini(), env.DataFolder());
+  again.DSPManagerFr().UpdateDSPListView();
+  ASSERT_EQ(restarted.MicDSPList.Count(), 2u);
+  EXPECT_EQ(restarted.MicDSPList.Items(1).PluginPath, env.VstFolder() + "sub/voice.so");
+  EXPECT_EQ(restarted.MicDSPList.Items(0).State, psActive);
+  EXPECT_FALSE(restarted.MicDSPList.Items(0).IntDsp);
+}
+
+TEST_F(DSPListFrmTest, SwitchingVSTOffAsksAndOnOKStopsTheVSTItemsOfEveryManager) {
+  AddVst(WriteVst("voice.so", 1), psOff);
+  Open();
+  TDSPManager other("Other");
+  TDSPItemsC otherList;
+  other.DSPList = &otherList;
+  TDSPItemC& otherItem = otherList.Add();
+  otherItem.PluginType = ptVST;
+  otherItem.PluginPath = env.VstFolder() + "voice.so";
+  otherItem.State = psActive;
+
+  const struct {
+    int answer;
+    bool stopped;
+  } cases[] = {{IDCANCEL, false}, {IDOK, true}};
+  for (const auto& c : cases) {
+    env.Ini().AllowVstPlugins = true;
+    LoadBassVST();
+    Tick(0, true);
+    other.StartAllDSPs();
+    ASSERT_EQ(env.Vst().LiveInstances(), 2);
+    BassVst().SetParam(Item(0).H, 0, 0.125f);
+
+    MessageBoxRecorder answers(c.answer);
+    TDSPListFrm dialog;
+    dialog.show();
+    ASSERT_EQ(DialogRows(dialog).size(), 4u);
+    ClickChild(dialog, "chVstplugins");
+    ASSERT_EQ(answers.Boxes().size(), 1u);
+    EXPECT_EQ(answers.Boxes()[0].text, "All VST plugins will be stopped. Are you sure?");
+    EXPECT_EQ(answers.Boxes()[0].caption, "Turn off VST plugins");
+    EXPECT_EQ(answers.Boxes()[0].flags, MB_ICONWARNING | MB_OKCANCEL);
+    EXPECT_EQ(dialog.findChild<QCheckBox*>(QStringLiteral("chVstplugins"))->isChecked(),
+              !c.stopped);
+    EXPECT_EQ(env.Ini().AllowVstPlugins, !c.stopped);
+    EXPECT_EQ(env.Vst().LiveInstances(), c.stopped ? 0 : 2);
+    EXPECT_EQ(DialogRows(dialog).size(), c.stopped ? 3u : 4u);
+    // Stopped while switched on: the items stay ticked, their parameters captured.
+    EXPECT_EQ(RowTicks(), std::vector<bool>{true});
+    if (c.stopped) {
+      EXPECT_EQ(Item(0).Params, std::vector<std::string>{"0.125"});
+    }
+    other.StopVST();
+    Tick(0, false);
+  }
+
+  // Ticking asks nothing.
+  MessageBoxRecorder answers;
+  TDSPListFrm dialog;
+  dialog.show();
+  ClickChild(dialog, "chVstplugins");
+  EXPECT_TRUE(answers.Boxes().empty());
+  EXPECT_TRUE(env.Ini().AllowVstPlugins);
+}
+
+TEST_F(DSPListFrmTest, TheFoldersDialogStoresTheVSTFolderAndAChangedFolderIsScannedAgain) {
+  WriteVst("old.so", 1);
+  TempDir other;
+  EffectsEnvironment::WriteAnyFile(other.File("new.so"),
+                                   "fake vst plug-in\nvendor=Other\neffect=New\nparams=0\n");
+  const std::string upper = QString::fromStdString(other.Path()).toUpper().toStdString();
+  TDSPListFrm dialog;
+  dialog.show();
+  EXPECT_EQ(DialogRows(dialog).back(), "(VST) Test old.so [old.so]");
+
+  const struct {
+    std::string typed;
+    const char* button;
+    std::vector<std::string> stored;
+    std::string lastRow;
+  } cases[] = {
+      {"  " + other.Path() + "  ", "Button4", {env.VstFolder()}, "(VST) Test old.so [old.so]"},
+      {" " + other.Path().substr(0, other.Path().size() - 1) + "\t",
+       "Button3",
+       {other.Path()},
+       "(VST) Other New [new.so]"},
+      // The same folder in another letter case counts as unchanged: the list is not rebuilt.
+      {upper, "Button3", {upper}, "(VST) Other New [new.so]"},
+      {env.VstFolder(), "Button3", {env.VstFolder()}, "(VST) Test old.so [old.so]"},
+  };
+  for (const auto& c : cases) {
+    WhenModalOpens([&c, this](QWidget& folders) {
+      auto* edit1 = folders.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+      EXPECT_EQ(edit1->text().toStdString(), env.PluginsFolder());
+      EXPECT_TRUE(edit1->isReadOnly());
+      folders.findChild<QLineEdit*>(QStringLiteral("Edit2"))
+          ->setText(QString::fromStdString(c.typed));
+      ClickChild(folders, c.button);
+    });
+    ClickChild(dialog, "Button3");
+    EXPECT_EQ(env.Ini().VSTFolder, c.stored) << c.typed << c.button;
+    EXPECT_EQ(DialogRows(dialog).back(), c.lastRow) << c.typed << c.button;
+  }
+}
+
+TEST_F(DSPListFrmTest, TheFolderPickerStartsInTheTypedFolderAndReplacesItsText) {
+  env.Ini().VSTFolder = {"  /opt/vst/  "};
+  TPluginFoldersFrm folders;
+  QString asked;
+  QString answer = QStringLiteral("/chosen/folder");
+  folders.ChooseFolder = [&](QWidget*, const QString& start) {
+    asked = start;
+    return answer;
+  };
+  folders.show();
+  auto* edit2 = folders.findChild<QLineEdit*>(QStringLiteral("Edit2"));
+  EXPECT_EQ(edit2->text(), "/opt/vst/");
+  ClickChild(folders, "Button2");
+  EXPECT_EQ(asked, "/opt/vst/");
+  EXPECT_EQ(edit2->text(), answer);
+  answer.clear();  // cancelled
+  ClickChild(folders, "Button2");
+  EXPECT_EQ(edit2->text(), "/chosen/folder");
+  ClickChild(folders, "Button3");
+  EXPECT_EQ(env.Ini().VSTFolder, std::vector<std::string>{"/chosen/folder/"});
+}
+
+}  // namespace
+}  // namespace linkdesk::test

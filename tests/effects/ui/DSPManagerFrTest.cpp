@@ -1,0 +1,181 @@
+// The microphone effects window and its chain frame on a real chain with the scripted VST library.
+
+#include <gtest/gtest.h>
+
+#include <QTreeWidget>
+
+#include "ChainWindowFixture.h"
+#include "effects/BassVstBinding.h"
+#include "effects/DSPManager.h"
+#include "effects/ui/DSPManagerFr.h"
+#include "effects/ui/FrmVSTParam.h"
+
+namespace linkdesk::test {
+namespace {
+
+using DSPManagerFrTest = ChainWindowFixture;
+
+TEST_F(DSPManagerFrTest, RowsShowTheChainWithStoredTicksWhileNothingRuns) {
+  AddVst(WriteVst("voice.so", 2, "320x200"), psActive);
+  AddBuiltIn(dspGain, psOff);
+  AddBuiltIn(dspCompressor, psActive);
+  Open();
+
+  EXPECT_EQ(RowNames(), (std::vector<std::string>{"(VST) voice.so", "Gain", "Compressor"}));
+  EXPECT_EQ(RowTicks(), (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(env.Vst().LiveInstances(), 0);
+  EXPECT_EQ(Item(0).H, 0u);
+  EXPECT_FALSE(Item(2).IntDsp);
+  EXPECT_EQ(frm->findChild<TDSPManagerFr*>()->objectName(), "MicDSPManagerFrame");
+  EXPECT_TRUE(frm->DSPManagerFr().property("linkdeskFrame").toBool());
+  EXPECT_EQ(frm->DSPManager().Name(), "Mic");
+
+  // Configure on the ticked VST row that is not running does nothing until it is restarted.
+  Select(0);
+  Click("btDSPConfig");
+  EXPECT_FALSE(Item(0).Frm);
+  EXPECT_TRUE(boxes.Boxes().empty());
+  LoadBassVST();
+  Tick(0, false);
+  Tick(0, true);
+  EXPECT_NE(Item(0).H, 0u);
+  Select(0);
+  Click("btDSPConfig");
+  auto* parameters = dynamic_cast<TFrmVSTParam*>(Item(0).Frm.get());
+  ASSERT_NE(parameters, nullptr);
+  // A window inside the effects window, so that the effects window's modal session lets the user
+  // work in it; it stays with its item when the effects window goes.
+  EXPECT_EQ(parameters->parentWidget(), frm.get());
+  EXPECT_TRUE(parameters->isWindow());
+  frm.reset();
+  EXPECT_EQ(parameters->parentWidget(), nullptr);
+  EXPECT_EQ(Item(0).Frm.get(), static_cast<TItemWindow*>(parameters));
+}
+
+TEST_F(DSPManagerFrTest, MovesAtTheEndsDoNothingAndAMoveRestartsTheChainKeepingTheRow) {
+  AddBuiltIn(dspEqualizer, psOff);
+  AddVst(WriteVst("a.so", 1), psActive);
+  AddBuiltIn(dspGain, psActive);
+  Open();
+  const auto names = RowNames();
+  const struct {
+    int row;
+    const char* button;
+  } ends[] = {{0, "btDSPUp"}, {2, "btDSPDown"}};
+  for (const auto& end : ends) {
+    Select(end.row);
+    Click(end.button);
+    EXPECT_EQ(RowNames(), names) << end.button;
+    EXPECT_EQ(env.Vst().TakeLog(), "") << end.button;
+    EXPECT_FALSE(Item(2).IntDsp) << end.button;
+  }
+
+  Select(1);
+  Click("btDSPDown");
+  EXPECT_EQ(RowNames(), (std::vector<std::string>{"Equalizer", "Gain", "(VST) a.so"}));
+  EXPECT_EQ(SelectedRow(), 2);
+  // The whole chain restarted in its new order: the switched-on items run, the other does not.
+  EXPECT_EQ(env.Vst().TakeLog(), "set 0 49 a.so\n");
+  EXPECT_TRUE(Item(1).IntDsp);
+  EXPECT_FALSE(Item(0).IntDsp);
+  EXPECT_NE(Item(2).H, 0u);
+
+  Click("btDSPUp");
+  EXPECT_EQ(RowNames(), names);
+  EXPECT_EQ(SelectedRow(), 1);
+  EXPECT_EQ(env.Vst().TakeLog(), "remove 0 1\nset 0 49 a.so\nsetparam 2 0 0.5\n");
+}
+
+TEST_F(DSPManagerFrTest, ATickedAgainVSTRowGetsTheParametersCapturedBeforeNotTheLastOnes) {
+  TDSPItemC& vst = AddVst(WriteVst("voice.so", 1), psOff);
+  vst.Params = {"0.25"};
+  Open();
+  LoadBassVST();
+  Tick(0, true);
+  ASSERT_NE(vst.H, 0u);
+  EXPECT_FLOAT_EQ(BassVst().GetParam(vst.H, 0), 0.25f);
+  BassVst().SetParam(vst.H, 0, 0.75f);  // as the plug-in's editor does
+  env.Vst().TakeLog();
+
+  Tick(0, false);
+  EXPECT_EQ(vst.State, psOff);
+  EXPECT_EQ(vst.H, 0u);
+  EXPECT_EQ(vst.Params, std::vector<std::string>{"0.25"});
+  Tick(0, true);
+  EXPECT_EQ(env.Vst().TakeLog(), "remove 0 1\nset 0 49 voice.so\nsetparam 2 0 0.25\n");
+  EXPECT_EQ(RowTicks(), std::vector<bool>{true});
+}
+
+TEST_F(DSPManagerFrTest, PluginsOfASwitchedOffKindCannotBeTickedBuiltInsAlwaysCan) {
+  AddVst(WriteVst("voice.so", 1), psOff);
+  AddWinampDSP("dsp_echo.dll", psOff);
+  AddBuiltIn(dspGain, psOff);
+  env.Ini().AllowVstPlugins = false;
+  env.Ini().AllowWinampPlugins = false;
+  Open();
+  for (int row : {0, 1}) {
+    Tick(row, true);
+    EXPECT_EQ(RowTicks()[static_cast<size_t>(row)], false) << row;
+    EXPECT_EQ(Item(static_cast<size_t>(row)).State, psOff) << row;
+  }
+  ASSERT_EQ(boxes.Boxes().size(), 2u);
+  for (const RecordedBox& box : boxes.Boxes()) {
+    EXPECT_EQ(box.text,
+              "Plugins of this type are turned off. Please click the \"+\" button and turn on "
+              "plugins (VST or Winamp DSP).");
+    EXPECT_EQ(box.caption, "Plugins");
+    EXPECT_EQ(box.flags, MB_ICONWARNING);
+  }
+  Tick(2, true);
+  EXPECT_EQ(RowTicks(), (std::vector<bool>{false, false, true}));
+  EXPECT_TRUE(Item(2).IntDsp);
+  EXPECT_EQ(boxes.Boxes().size(), 2u);
+  EXPECT_EQ(env.Vst().LiveInstances(), 0);
+}
+
+TEST_F(DSPManagerFrTest, RemoveStopsAndDeletesTheSelectedItemAndAFalsePermissionBlocksEverything) {
+  AddBuiltIn(dspGain, psOff);
+  AddVst(WriteVst("voice.so", 1), psOff);
+  Open();
+  LoadBassVST();
+  Tick(1, true);
+  ASSERT_EQ(env.Vst().LiveInstances(), 1);
+
+  frm->DSPManagerFr().UACCallback = [] { return false; };
+  Select(1);
+  for (const char* button : {"btDSPRemove", "btDSPUp", "btDSPConfig"}) Click(button);
+  Click("btDSPAdd");  // would open a modal dialog if it were allowed
+  EXPECT_EQ(RowNames(), (std::vector<std::string>{"Gain", "(VST) voice.so"}));
+  EXPECT_FALSE(Item(1).Frm);
+
+  frm->DSPManagerFr().UACCallback = [] { return true; };
+  Select(1);
+  Click("btDSPRemove");
+  EXPECT_EQ(RowNames(), std::vector<std::string>{"Gain"});
+  EXPECT_EQ(env.Vst().LiveInstances(), 0);
+  EXPECT_EQ(playerIni.MicDSPList.Count(), 1u);
+}
+
+TEST_F(DSPManagerFrTest, AVSTPluginWithoutEditorSaysSoEvenInTextView) {
+  AddVst(WriteVst("plain.so", 3), psOff);
+  for (bool textUI : {false, true}) {
+    env.Ini().ScreenReaderMode = textUI;
+    env.Ini().ScreenReaderVSTTextUI = textUI;
+    MessageBoxRecorder answers;
+    Open();
+    EXPECT_EQ(frm->DSPManagerFr().VSTUseTextUI(), textUI);
+    LoadBassVST();
+    Tick(0, true);
+    Select(0);
+    Click("btDSPConfig");
+    ASSERT_EQ(answers.Boxes().size(), 1u) << textUI;
+    EXPECT_EQ(answers.Boxes()[0].text, "No parameters window available");
+    EXPECT_EQ(answers.Boxes()[0].caption, "VST");
+    EXPECT_EQ(answers.Boxes()[0].flags, MB_ICONINFORMATION);
+    EXPECT_FALSE(Item(0).Frm);
+    Tick(0, false);
+  }
+}
+
+}  // namespace
+}  // namespace linkdesk::test
