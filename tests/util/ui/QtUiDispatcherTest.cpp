@@ -11,12 +11,15 @@
 namespace linkdesk {
 namespace {
 
-// Pumps the UI event loop until the future is ready (bounded by a count of rounds).
+// Pumps the UI event loop until the future is ready. Each round waits a little for the worker:
+// processEvents returns at once when nothing is queued yet, so rounds without a wait could all
+// pass before a slow-starting worker queues its task, and get() would then block the very thread
+// the worker waits for. The count of rounds is only a hang guard.
 template <class T>
 T PumpUntilReady(std::future<T>& result) {
-  for (int round = 0; round < 2000; ++round) {
-    if (result.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready) break;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  for (int round = 0; round < 30000; ++round) {
+    if (result.wait_for(std::chrono::milliseconds(1)) == std::future_status::ready) break;
+    QCoreApplication::processEvents();
   }
   return result.get();
 }
