@@ -5,7 +5,6 @@
 include(GNUInstallDirs)
 
 set(LINKDESK_INSTALL_PROGRAM_DIR lib/linkdesk)
-set(LINKDESK_APP_ID com.quillmark.Linkdesk)
 
 install(TARGETS linkdesk takebooth vst-probe
         RUNTIME DESTINATION ${LINKDESK_INSTALL_PROGRAM_DIR})

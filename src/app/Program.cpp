@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include <QGuiApplication>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -62,6 +63,8 @@ int RunLinkdesk(int argc, char** argv) {
   }
   // The application object comes first: every module may need a message box.
   TLinkdeskApplication application(argc, argv);
+  // Lets Wayland compositors give the windows the desktop entry's name and icon.
+  QGuiApplication::setDesktopFileName(LINKDESK_APP_ID);
   auto dispatcher = std::make_shared<QtUiDispatcher>();
   SetMessageBoxHandler(MakeQtMessageBoxHandler(dispatcher));
   try {
