@@ -24,13 +24,17 @@ unset DISPLAY
 
 scripts/windows-deps.sh build-win-deps
 
+# One Wine session for the whole run (the build's test discovery included), started with its output
+# going nowhere: Wine's long-lived service processes keep the standard handles of the program that
+# started them, and ctest would wait for them to let go of a test's output.
+mkdir -p "$WINEPREFIX"
+/usr/lib/wine/wineserver64 -p >/dev/null 2>&1
+/usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+trap '/usr/lib/wine/wineserver64 -k >/dev/null 2>&1 || true' EXIT
+
 jobs=$(nproc)
 cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLINKDESK_BUILD_GUI=OFF -DLINKDESK_WERROR=ON
 cmake --build build-win -j "$jobs"
-# One Wine server for the whole run; tests under Wine run one after another.
-/usr/lib/wine/wineserver64 -p >/dev/null 2>&1 || true
-status=0
-ctest --test-dir build-win --output-on-failure || status=$?
-/usr/lib/wine/wineserver64 -k >/dev/null 2>&1 || true
-exit "$status"
+# A hang guard per test, far above any test's time.
+ctest --test-dir build-win --output-on-failure -j "$jobs" --timeout 300
