@@ -105,14 +105,18 @@ std::string TExtraTrust::Refusal(PCCERT_CONTEXT certificate, const std::wstring&
     return NotTrusted(static_cast<unsigned long>(CERT_E_CHAINING));
   }
 
-  // A root the system doesn't know is accepted only when it is one of the file's.
+  // A root the system doesn't know is accepted only when it is one of the file's; a chain
+  // that stops at one of the file's certificates has it for its root.
   const CERT_SIMPLE_CHAIN& simple = *chain->rgpChain[0];
   PCCERT_CONTEXT root = simple.rgpElement[simple.cElement - 1]->pCertContext;
   PCCERT_CONTEXT inFile =
       CertFindCertificateInStore(FStore, X509_ASN_ENCODING, 0, CERT_FIND_EXISTING, root, nullptr);
   const bool rootFromFile = inFile != nullptr;
   if (inFile) CertFreeCertificateContext(inFile);
+  const DWORD unknownRoot = CERT_TRUST_IS_UNTRUSTED_ROOT | CERT_TRUST_IS_PARTIAL_CHAIN;
+  const DWORD errors = chain->TrustStatus.dwErrorStatus & ~(rootFromFile ? unknownRoot : 0);
 
+  // Names, dates and usage by the system's TLS server policy, which names them best.
   SSL_EXTRA_CERT_CHAIN_POLICY_PARA ssl{};
   ssl.cbSize = sizeof ssl;
   ssl.dwAuthType = AUTHTYPE_SERVER;
@@ -127,6 +131,12 @@ std::string TExtraTrust::Refusal(PCCERT_CONTEXT certificate, const std::wstring&
     return NotTrusted(GetLastError());
   }
   if (status.dwError != 0) return NotTrusted(status.dwError);
+  // The chain's own verdict as well: not every system's policy refuses a chain without a root.
+  if (errors & unknownRoot) {
+    return "The server's certificate is not trusted: it was issued by an authority neither the "
+           "system nor the certificate file knows";
+  }
+  if (errors != CERT_TRUST_NO_ERROR) return NotTrusted(static_cast<unsigned long>(TRUST_E_FAIL));
   return {};
 }
 
