@@ -1,5 +1,6 @@
 #include "api/platform/windows/AsyncRequest.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -63,7 +64,14 @@ void CALLBACK OnStatus(HINTERNET handle, DWORD_PTR context, DWORD status, void* 
                        DWORD length) {
   auto* holder = reinterpret_cast<THolder*>(context);
   if (!holder) return;
-  TAsyncRequest::TState& state = **holder;
+  if (status == WINHTTP_CALLBACK_STATUS_HANDLE_CLOSING) {
+    (*holder)->Complete(ERROR_WINHTTP_OPERATION_CANCELLED, 0);
+    delete holder;
+    return;
+  }
+  // The owner may give up meanwhile, and closing the handle below may let go of the holder.
+  const THolder keep = *holder;
+  TAsyncRequest::TState& state = *keep;
   try {
     switch (status) {
       case WINHTTP_CALLBACK_STATUS_SENDING_REQUEST:
@@ -74,15 +82,14 @@ void CALLBACK OnStatus(HINTERNET handle, DWORD_PTR context, DWORD status, void* 
       case WINHTTP_CALLBACK_STATUS_HEADERS_AVAILABLE:
         state.Complete(ERROR_SUCCESS, 0);
         break;
+      case WINHTTP_CALLBACK_STATUS_DATA_AVAILABLE:
+        state.Complete(ERROR_SUCCESS, *static_cast<DWORD*>(info));
+        break;
       case WINHTTP_CALLBACK_STATUS_READ_COMPLETE:
         state.Complete(ERROR_SUCCESS, length);
         break;
       case WINHTTP_CALLBACK_STATUS_REQUEST_ERROR:
         state.Complete(static_cast<WINHTTP_ASYNC_RESULT*>(info)->dwError, 0);
-        break;
-      case WINHTTP_CALLBACK_STATUS_HANDLE_CLOSING:
-        state.Complete(ERROR_WINHTTP_OPERATION_CANCELLED, 0);
-        delete holder;
         break;
       default:
         break;
@@ -183,8 +190,14 @@ void TAsyncRequest::ReceiveResponse() {
 }
 
 DWORD TAsyncRequest::Read() {
+  // Waiting for data apart from reading it: a read asks for no more than is there, so it never
+  // waits for a full buffer while a server trickles.
+  const DWORD available =
+      Run([&] { return WinHttpQueryDataAvailable(FState->Request, nullptr); });
+  if (available == 0) return 0;
   return Run([&] {
-    return WinHttpReadData(FState->Request, FState->Buffer.data(), kBufferSize, nullptr);
+    return WinHttpReadData(FState->Request, FState->Buffer.data(),
+                           std::min(available, kBufferSize), nullptr);
   });
 }
 
