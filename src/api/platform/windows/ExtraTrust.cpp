@@ -2,25 +2,15 @@
 
 #include <winhttp.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string_view>
 
+#include "api/CertificateFile.h"
 #include "api/HttpExchange.h"
 #include "util/platform/windows/WideText.h"
 
 namespace linkdesk {
 namespace {
-
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream file(std::filesystem::path(WideFromUtf8(path)), std::ios::binary);
-  if (!file) throw THttpError("Cannot open the certificate file \"" + path + "\"", TFailure::Other);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 // Decodes one PEM block and adds its certificate to store; false with the system's error set
 // when that fails.
@@ -73,7 +63,7 @@ TExtraTrust::TExtraTrust(const std::string& pemFile)
     : FStore(CertOpenStore(CERT_STORE_PROV_MEMORY, 0, 0, 0, nullptr)) {
   if (!FStore) throw THttpError(WindowsErrorText(GetLastError()), TFailure::Other);
   try {
-    if (AddPemCertificates(FStore, ReadWholeFile(pemFile), pemFile) == 0) {
+    if (AddPemCertificates(FStore, ReadCertificateFile(pemFile), pemFile) == 0) {
       throw THttpError("The certificate file \"" + pemFile + "\" holds no certificate",
                        TFailure::Other);
     }
