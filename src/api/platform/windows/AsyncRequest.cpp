@@ -24,6 +24,7 @@ struct TAsyncRequest::TState {
   DWORD Error = ERROR_SUCCESS;
   DWORD Bytes = 0;
   std::string Refusal;  // why the server's certificate was not trusted
+  DWORD SecureFailure = 0;  // WinHTTP's own verdict on it, told before the step fails
 
   void Close() {
     if (!Closed.exchange(true)) WinHttpCloseHandle(Request);
@@ -88,6 +89,11 @@ void CALLBACK OnStatus(HINTERNET handle, DWORD_PTR context, DWORD status, void* 
       case WINHTTP_CALLBACK_STATUS_READ_COMPLETE:
         state.Complete(ERROR_SUCCESS, length);
         break;
+      case WINHTTP_CALLBACK_STATUS_SECURE_FAILURE: {
+        std::lock_guard lock(state.Mutex);
+        state.SecureFailure = *static_cast<DWORD*>(info);
+        break;
+      }
       case WINHTTP_CALLBACK_STATUS_REQUEST_ERROR:
         state.Complete(static_cast<WINHTTP_ASYNC_RESULT*>(info)->dwError, 0);
         break;
@@ -119,7 +125,7 @@ TAsyncRequest::TAsyncRequest(HINTERNET request, std::shared_ptr<const TExtraTrus
   auto holder = std::make_unique<THolder>(FState);
   void* context = holder.get();
   const DWORD flags = WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS | WINHTTP_CALLBACK_FLAG_HANDLES |
-                      WINHTTP_CALLBACK_FLAG_SEND_REQUEST;
+                      WINHTTP_CALLBACK_FLAG_SEND_REQUEST | WINHTTP_CALLBACK_FLAG_SECURE_FAILURE;
   if (!WinHttpSetOption(request, WINHTTP_OPTION_CONTEXT_VALUE, &context, sizeof context) ||
       WinHttpSetStatusCallback(request, OnStatus, flags, 0) == WINHTTP_INVALID_STATUS_CALLBACK) {
     const DWORD error = GetLastError();
@@ -167,7 +173,10 @@ DWORD TAsyncRequest::Run(TStart start) {
   }
   if (!state.Refusal.empty()) throw THttpError(state.Refusal, TFailure::Other);
   if (state.Error != ERROR_SUCCESS) {
-    throw THttpError(ExchangeErrorText(state.Error, FServer), WinHttpFailure(state.Error));
+    std::string message = ExchangeErrorText(state.Error, FServer);
+    const std::string certificate = SecureFailureText(state.SecureFailure);
+    if (!certificate.empty()) message += ": " + certificate;
+    throw THttpError(message, WinHttpFailure(state.Error));
   }
   return state.Bytes;
 }
