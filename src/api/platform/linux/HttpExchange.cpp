@@ -4,11 +4,12 @@
 #include <openssl/crypto.h>
 
 #include <algorithm>
-#include <charconv>
 #include <fstream>
 #include <memory>
 #include <mutex>
 #include <sstream>
+
+#include "api/CertificateFile.h"
 
 namespace linkdesk {
 namespace {
@@ -76,14 +77,6 @@ size_t ReadForm(char* buffer, size_t size, size_t count, void* form) {
   return static_cast<TFormBody*>(form)->Read(buffer, size * count);
 }
 
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw THttpError("Cannot open the certificate file \"" + path + "\"", TFailure::Other);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 // The system's CA bundle followed by the extra file, as one PEM text.
 std::string CombinedCABundle(CURL* handle, const std::string& extraFile) {
   std::string bundle;
@@ -97,7 +90,7 @@ std::string CombinedCABundle(CURL* handle, const std::string& extraFile) {
     }
   }
   bundle += '\n';
-  bundle += ReadWholeFile(extraFile);
+  bundle += ReadCertificateFile(extraFile);
   return bundle;
 }
 
@@ -143,17 +136,6 @@ void Set(CURL* handle, CURLoption option, T value) {
 }
 
 }  // namespace
-
-std::string ReplyTooLargeMessage(uint64_t maxBytes) {
-  char mib[32];
-  const auto end = std::to_chars(mib, mib + sizeof mib, static_cast<double>(maxBytes) / (1 << 20),
-                                 std::chars_format::general, 6)
-                       .ptr;
-  std::string message = "The server's reply is too large (over ";
-  message.append(mib, end);
-  message += " MiB).";
-  return message;
-}
 
 THttpReply PerformHttp(const std::string& url, TFormBody* form, const THttpOptions& options) {
   GlobalInitOnce();
