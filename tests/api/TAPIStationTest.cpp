@@ -1,8 +1,6 @@
 // TAPI end to end against the station simulator, over HTTP and HTTPS.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <httplib.h>
 
