@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, builds, runs every test and checks the Debian package; then the core tests
-# once more under AddressSanitizer with UndefinedBehaviorSanitizer.
+# once more under AddressSanitizer with UndefinedBehaviorSanitizer, and cross-built for Windows
+# under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -19,3 +20,5 @@ cmake --build build-asan -j "$jobs"
 plugin_leaks='LspCompressorBypass|VstEditorTest.EditorOpens'
 ctest --test-dir build-asan -L core -E "$plugin_leaks" --output-on-failure -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan -L core -R "$plugin_leaks" --output-on-failure -j "$jobs"
+
+scripts/windows-test.sh

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 googletest)
+packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 googletest dpkg-dev)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
@@ -21,6 +21,8 @@ fi
 export WINEPREFIX="${WINEPREFIX:-$PWD/build-win/wineprefix}"
 export WINEDEBUG=-all
 unset DISPLAY
+
+scripts/windows-deps.sh build-win-deps
 
 jobs=$(nproc)
 cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake \

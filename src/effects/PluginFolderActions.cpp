@@ -2,29 +2,21 @@
 
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
 #include "util/MessageBox.h"
-#include "util/Process.h"
 #include "util/SystemErrorText.h"
+#include "util/Utf8Path.h"
 
 namespace linkdesk {
 namespace {
 
-// Starts a program without waiting; a program that can't start is reported.
-void Start(const std::vector<std::string>& arguments) {
-  std::string error;
-  RunProcess(arguments, nullptr, error);
-  if (!error.empty()) MyMessageBox(arguments.front() + ": " + error, "Error", MB_ICONERROR);
-}
-
 void CreateFolder(const std::string& folder) {
   std::error_code error;
-  std::filesystem::create_directories(folder, error);
+  std::filesystem::create_directories(Utf8Path(folder), error);
   if (!error) return;
   if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted ||
       error == std::errc::read_only_file_system) {
-    Start({"pkexec", "mkdir", "-p", "--", folder});
+    CreateFolderAsAdministrator(folder);
     return;
   }
   MyMessageBox(folder + ": " + SystemErrorText(error.value()), "Error", MB_ICONERROR);
@@ -32,11 +24,9 @@ void CreateFolder(const std::string& folder) {
 
 }  // namespace
 
-void OpenFolderInFileManager(const std::string& folder) { Start({"xdg-open", folder}); }
-
 void OpenVSTFolder(const std::string& folder) {
   std::error_code error;
-  if (!std::filesystem::exists(folder, error) &&
+  if (!std::filesystem::exists(Utf8Path(folder), error) &&
       MyMessageBox("Directory does not exist, create?", "Create directory",
                    MB_ICONQUESTION | MB_YESNO) == IDYES) {
     CreateFolder(folder);

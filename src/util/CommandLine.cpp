@@ -1,5 +1,7 @@
 #include "util/CommandLine.h"
 
+#include <stdexcept>
+
 namespace linkdesk {
 namespace {
 
@@ -62,7 +64,42 @@ std::string ReadArgument(const std::string& Text, size_t& Pos) {
   return argument;
 }
 
+// Argument quoted so that ReadArgument gives it back: backslashes double only before a quote.
+std::string QuotedArgument(const std::string& Argument) {
+  if (!Argument.empty() && Argument.find_first_of(" \t\"") == std::string::npos) return Argument;
+  std::string quoted = "\"";
+  size_t backslashes = 0;
+  for (const char c : Argument) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  quoted.append(2 * backslashes, '\\');  // before the closing quote
+  quoted += '"';
+  return quoted;
+}
+
 }  // namespace
+
+std::string JoinCommandLine(const std::vector<std::string>& Arguments) {
+  if (Arguments.empty()) return {};
+  const std::string& program = Arguments.front();
+  if (program.find('"') != std::string::npos) {
+    throw std::invalid_argument("A program path cannot contain a double quote");
+  }
+  std::string line = program.empty() || program.find_first_of(" \t") != std::string::npos
+                         ? "\"" + program + "\""
+                         : program;
+  for (size_t i = 1; i < Arguments.size(); ++i) {
+    line += ' ';
+    line += QuotedArgument(Arguments[i]);
+  }
+  return line;
+}
 
 std::vector<std::string> SplitCommandLine(const std::string& CommandLine) {
   std::vector<std::string> arguments;

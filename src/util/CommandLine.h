@@ -19,6 +19,11 @@ namespace linkdesk {
 // An empty or blank command line gives no arguments.
 std::vector<std::string> SplitCommandLine(const std::string& CommandLine);
 
+// The command line that SplitCommandLine turns back into exactly these arguments, program first.
+// A program path cannot hold a double quote (no file name can); it is quoted when it holds a blank
+// or is empty. Throws std::invalid_argument for a program with a double quote.
+std::string JoinCommandLine(const std::vector<std::string>& Arguments);
+
 // CommandLine without the blanks and control characters around it.
 std::string TrimCommandLine(const std::string& CommandLine);
 

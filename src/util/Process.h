@@ -28,7 +28,10 @@ namespace linkdesk {
 void RunProcess(const std::string& CommandLine, ProcessHandle* ProcessId, std::string& ErrorText);
 
 // The same for a command already split into its arguments, program first; each argument reaches
-// the program exactly as given (no quoting rules, no shell). An empty list starts nothing.
+// the program exactly as given (no quoting rules, no shell). An empty list starts nothing. On
+// Windows, where a program receives one command line, the arguments are quoted into it
+// (JoinCommandLine) so that the usual parsing gives them back; a program path with a double quote
+// fails with the system's "invalid name" message.
 void RunProcess(const std::vector<std::string>& Arguments, ProcessHandle* ProcessId,
                 std::string& ErrorText);
 

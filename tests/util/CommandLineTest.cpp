@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,24 @@ TEST(CommandLineTest, SplitsByTheWindowsRules) {
   for (const SplitCase& c : cases) {
     EXPECT_EQ(SplitCommandLine(c.commandLine), c.arguments) << c.commandLine;
   }
+}
+
+// Every argument list comes back whole from its joined command line.
+TEST(CommandLineTest, JoinedArgumentsSplitBackUnchanged) {
+  const std::vector<std::vector<std::string>> lists = {
+      {"prog"},
+      {"C:\\Program Files\\x\\prog.exe", "a b", ""},
+      {"prog", R"(C:\Music\)", R"(\\server\share\)", R"(a\b)"},
+      {"prog", R"(a"b)", R"(a\"b)", R"(a\\"b c)", R"(")", R"(\")"},
+      {"prog", "tab\there", "x\\", "\xc3\xa4\xc3\xb6 \xc3\xbc"},
+      {"", "after an empty program"},
+  };
+  for (const std::vector<std::string>& arguments : lists) {
+    EXPECT_EQ(SplitCommandLine(JoinCommandLine(arguments)), arguments) << JoinCommandLine(arguments);
+  }
+  EXPECT_EQ(JoinCommandLine({}), "");
+  EXPECT_EQ(JoinCommandLine({"prog", "plain", "C:\\x"}), "prog plain C:\\x");
+  EXPECT_THROW(JoinCommandLine({"pr\"og"}), std::invalid_argument);
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/TempDir.h"
 #include "util/SpecialFolders.h"
+#include "util/platform/windows/RunElevated.h"
 #include "util/Utf8Path.h"
 
 namespace linkdesk {
@@ -23,12 +26,18 @@ class WindowsProcessTest : public ::testing::Test {
     std::filesystem::copy_file(built, Utf8Path(reporter_));
   }
 
-  // Runs the command line, waits for the started program's end and returns its report.
-  std::string RunToEnd(const std::string& commandLine) {
+  // Runs the command line (or argument list), waits for the started program's end and returns
+  // its report.
+  template <class Command>
+  std::string RunToEnd(const Command& command) {
     ProcessHandle process = nullptr;
     std::string error = "earlier error";
-    RunProcess(commandLine, &process, error);
+    RunProcess(command, &process, error);
     EXPECT_EQ(error, "");
+    return ReportOf(process);
+  }
+
+  std::string ReportOf(ProcessHandle process) {
     if (process == nullptr) return "(not started)";
     EXPECT_EQ(WaitForSingleObject(process, INFINITE), WAIT_OBJECT_0);
     DWORD exitCode = 1;
@@ -47,6 +56,42 @@ TEST_F(WindowsProcessTest, SystemParsesTheQuotedCommandLine) {
   EXPECT_EQ(RunToEnd("  \"" + reporter_ + "\" \"" + report_ +
                      R"(" -linkdesk "two  words" a\"b C:\Music\ "" end  )"),
             "[-linkdesk]\n[two  words]\n[a\"b]\n[C:\\Music\\]\n[]\n[end]\n");
+}
+
+TEST_F(WindowsProcessTest, ArgumentListReachesTheProgramUnchanged) {
+  const std::vector<std::string> arguments = {
+      "two  words", R"(a"b)", R"(C:\Music\)", "", R"(\\server\share\)", "\xc3\xa4 \xc3\xb6"};
+  std::vector<std::string> command = {reporter_, report_};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  std::string expected;
+  for (const std::string& argument : arguments) expected += "[" + argument + "]\n";
+  EXPECT_EQ(RunToEnd(command), expected);
+}
+
+TEST_F(WindowsProcessTest, ProgramPathWithAQuoteIsRefused) {
+  std::string error;
+  ProcessHandle process = nullptr;
+  RunProcess(std::vector<std::string>{"C:\\a\"b.exe", "x"}, &process, error);
+  EXPECT_EQ(process, nullptr);
+  EXPECT_TRUE(error.ends_with(" (123)")) << error;
+}
+
+// The shell's "runas" verb starts the program with its parameters; under Wine there is no
+// consent prompt, the program simply starts.
+TEST_F(WindowsProcessTest, RunElevatedStartsTheProgramWithItsParameters) {
+  ProcessHandle process = nullptr;
+  std::string error = "earlier error";
+  ASSERT_TRUE(RunElevated(0, reporter_, "\"" + report_ + "\" /e,\"C:\\My Folder\"", error,
+                          &process))
+      << error;
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(ReportOf(process), "[/e,C:\\My Folder]\n");
+}
+
+TEST_F(WindowsProcessTest, RunElevatedReportsAMissingProgram) {
+  std::string error;
+  EXPECT_FALSE(RunElevated(0, dir_.File("missing.exe"), "", error));
+  EXPECT_TRUE(error.ends_with(" (2)")) << error;
 }
 
 TEST_F(WindowsProcessTest, BlankCommandLineDoesNothingAndKeepsTheErrorText) {

@@ -6,14 +6,12 @@
 #include "util/platform/windows/WideText.h"
 
 namespace linkdesk {
+namespace {
 
-void RunProcess(const std::string& CommandLine, ProcessHandle* ProcessId, std::string& ErrorText) {
-  const std::string trimmed = TrimCommandLine(CommandLine);
-  if (trimmed.empty()) return;
+void Start(const std::string& commandLine, ProcessHandle* ProcessId, std::string& ErrorText) {
   ErrorText.clear();
-
   // CreateProcessW may write into the command line, so it gets a copy of its own.
-  std::wstring line = WideFromUtf8(trimmed);
+  std::wstring line = WideFromUtf8(commandLine);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
@@ -28,6 +26,24 @@ void RunProcess(const std::string& CommandLine, ProcessHandle* ProcessId, std::s
   } else {
     CloseHandle(process.hProcess);
   }
+}
+
+}  // namespace
+
+void RunProcess(const std::string& CommandLine, ProcessHandle* ProcessId, std::string& ErrorText) {
+  const std::string trimmed = TrimCommandLine(CommandLine);
+  if (!trimmed.empty()) Start(trimmed, ProcessId, ErrorText);
+}
+
+void RunProcess(const std::vector<std::string>& Arguments, ProcessHandle* ProcessId,
+                std::string& ErrorText) {
+  if (Arguments.empty()) return;
+  if (Arguments.front().find('"') != std::string::npos) {
+    // No file name holds a double quote, so no such program can exist.
+    ErrorText = WindowsErrorText(ERROR_INVALID_NAME);
+    return;
+  }
+  Start(JoinCommandLine(Arguments), ProcessId, ErrorText);
 }
 
 }  // namespace linkdesk
