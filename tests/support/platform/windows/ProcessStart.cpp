@@ -3,7 +3,7 @@
 #include <cwctype>
 #include <stdexcept>
 
-#include "support/CommandLineQuote.h"
+#include "util/CommandLine.h"
 #include "util/platform/windows/WideText.h"
 
 namespace linkdesk::test {
@@ -41,7 +41,7 @@ HANDLE StartProcess(const std::vector<std::string>& argv, const std::vector<std:
                     STARTUPINFOW& startup, bool inheritHandles) {
   const std::wstring program = WideFromUtf8(argv.at(0));
   // CreateProcessW may write into the command line, so it gets a copy of its own.
-  std::wstring line = WideFromUtf8(QuoteCommandLine(argv));
+  std::wstring line = WideFromUtf8(JoinCommandLine(argv));
   std::wstring environment = EnvironmentBlock(env);
   PROCESS_INFORMATION process{};
   if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, inheritHandles,

@@ -9,7 +9,7 @@
 
 namespace linkdesk::test {
 
-// Starts argv[0] with exactly the arguments argv (QuoteCommandLine) and the caller's environment
+// Starts argv[0] with exactly the arguments argv (JoinCommandLine) and the caller's environment
 // plus the "NAME=value" entries of env, which replace inherited ones of the same name. startup
 // carries the standard handles; inheritHandles passes the inheritable handles on. Returns the
 // process handle (the caller closes it); throws std::runtime_error with the system's message.
