@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "util/LocalTime.h"
+
 namespace linkdesk {
 namespace {
 
@@ -19,8 +21,7 @@ TConnectionState StateOf(TFailure failure) {
 // words, then hh:mm:ss of at in local time.
 std::string WithClock(const char* words, TWallClock::time_point at) {
   const std::time_t seconds = TWallClock::to_time_t(at);
-  std::tm local{};
-  localtime_r(&seconds, &local);
+  const std::tm local = LocalTime(seconds);
   char clock[16];
   std::strftime(clock, sizeof clock, "%H:%M:%S", &local);
   std::string text = words;
