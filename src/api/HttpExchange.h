@@ -1,10 +1,11 @@
 #pragma once
-// One HTTP exchange with libcurl: a new handle and connection per call, GET without a body or a
-// form POST, certificate and host name always verified for https.
+// One HTTP exchange with the system's HTTP client (libcurl on Linux, WinHTTP on Windows): a new
+// handle and connection per call, GET without a body or a form POST, certificate and host name
+// always verified for https.
 //
 // Threading: a call blocks its thread for the whole exchange; any number of threads may call at
-// once (libcurl's global set-up runs once, thread-safe, and is never torn down, so a request
-// abandoned at process exit never meets a freed library).
+// once (a client library's global set-up runs once, thread-safe, and is never torn down, so a
+// request abandoned at process exit never meets a freed library).
 
 #include <atomic>
 #include <chrono>

@@ -1,8 +1,6 @@
 // TAPI end to end against the station simulator, over HTTP and HTTPS.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <httplib.h>
 
@@ -16,6 +14,7 @@
 #include "support/StationSimProcess.h"
 #include "support/TempDir.h"
 #include "support/TestCertificates.h"
+#include "util/Utf8Path.h"
 
 namespace linkdesk {
 namespace {
@@ -33,7 +32,7 @@ class StationTest : public ::testing::TestWithParam<bool> {
   void SetUp() override {
     test::WriteFile(dir_.File("playlist.txt"),
                     "# test playlist\n3:10\tFirst\n200\tSecond & <Third>\n0:45\tCaf\xC3\xA9\n");
-    std::filesystem::create_directory(dir_.File("store"));
+    std::filesystem::create_directory(Utf8Path(dir_.File("store")));
     test::StationSimOptions options;
     options.Pass = kPass;
     options.PlaylistFile = dir_.File("playlist.txt");
@@ -110,8 +109,8 @@ TEST_P(StationTest, EveryRequestKindWorks) {
   EXPECT_EQ((*after.Playlist)[1].Duration, "1:15");
   // The file arrived whole, under a name of the server's choosing.
   std::vector<std::string> stored;
-  for (const auto& entry : std::filesystem::directory_iterator(dir_.File("store"))) {
-    stored.push_back(entry.path());
+  for (const auto& entry : std::filesystem::directory_iterator(Utf8Path(dir_.File("store")))) {
+    stored.push_back(PathUtf8(entry.path()));
   }
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(test::ReadFile(stored[0]), flac);
@@ -194,7 +193,7 @@ TEST(StationBodyLimitTest, BodiesAboveTheLimitAreRefusedWith413) {
 // break; the station takes both forms.
 TEST(StationInsertFormTest, TakesTheLastFullLineWithAndWithoutItsBreak) {
   TempDir dir;
-  std::filesystem::create_directory(dir.File("store"));
+  std::filesystem::create_directory(Utf8Path(dir.File("store")));
   test::StationSimOptions options;
   options.StoreFolder = dir.File("store");
   StationSimProcess sim(options);
@@ -217,8 +216,8 @@ TEST(StationInsertFormTest, TakesTheLastFullLineWithAndWithoutItsBreak) {
     }
   }
   std::vector<std::string> stored;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.File("store"))) {
-    stored.push_back(test::ReadFile(entry.path()));
+  for (const auto& entry : std::filesystem::directory_iterator(Utf8Path(dir.File("store")))) {
+    stored.push_back(test::ReadFile(PathUtf8(entry.path())));
   }
   std::sort(stored.begin(), stored.end());
   std::sort(sent.begin(), sent.end());

@@ -2,7 +2,6 @@
 // the requests finish; dropped after shut-down; every request frees itself; exit is not held up.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <condition_variable>
 
@@ -141,7 +140,7 @@ TEST(TAPIThreadingTest, ProgramEndsPromptlyWithRequestsStuckOnASilentServer) {
     test::ChildProcess probe({LINKDESK_API_EXIT_PROBE, std::to_string(silent.Port()), scheme});
     const auto status = probe.WaitFor(std::chrono::seconds(20));
     ASSERT_TRUE(status.has_value()) << scheme << ": still running";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+    EXPECT_EQ(test::ExitCode(*status), 0)
         << scheme << ": status " << *status << "\n" << probe.Output();
   }
 }

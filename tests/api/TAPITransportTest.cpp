@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "ApiTestHelpers.h"
+#include "TransportTexts.h"
 #include "support/LocalHttpServer.h"
 
 namespace linkdesk {
@@ -214,8 +215,8 @@ TEST(TAPITransportTest, NetworkFailuresGiveTheClientsMessage) {
     int port;
     std::string messagePart;
   } cases[] = {
-      {"never answers", "127.0.0.1", silent.Port(), "Timeout was reached"},
-      {"refused", "127.0.0.1", refusing.Port(), "Couldn't connect to server"},
+      {"never answers", "127.0.0.1", silent.Port(), test::kTimedOutText},
+      {"refused", "127.0.0.1", refusing.Port(), test::kRefusedText},
       {"port 0", "127.0.0.1", 0, ""},
       // The text goes into the URL unchanged: the port lands in the path, port 80 is used.
       {"path in the server text", "127.0.0.1/path", refusing.Port(), "port 80"},

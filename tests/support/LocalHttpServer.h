@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 
+#include <cstdint>
 #include <functional>
 #include <thread>
 
@@ -26,8 +27,9 @@ class LocalHttpServer {
   std::thread thread_;
 };
 
-// A TCP port on 127.0.0.1 kept by this object. Listening: the kernel accepts connections but
-// nobody ever answers them. Not listening: connections are refused.
+// A TCP port on 127.0.0.1 kept by this object. Listening: the system accepts connections but
+// nobody ever answers them. Not listening: connections are refused. The system's part is in
+// platform/<system>/LoopbackPort.cpp.
 class LoopbackPort {
  public:
   explicit LoopbackPort(bool listening);
@@ -38,7 +40,7 @@ class LoopbackPort {
   int Port() const { return port_; }
 
  private:
-  int socket_ = -1;
+  std::intptr_t socket_ = -1;  // a descriptor, or a SOCKET on Windows
   int port_ = 0;
 };
 

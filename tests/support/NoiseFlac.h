@@ -1,6 +1,7 @@
 #pragma once
 // Voice tracks for tests and benchmarks: white noise, which FLAC can't compress, so a take of a
-// wanted size is quick to make, written by the recorder's own FLAC writer (libFLAC's encoder).
+// wanted size is quick to make, written by the recorder's own FLAC writer (libFLAC's encoder);
+// the Windows build has no recorder and uses libFLAC's encoder with the recorder's settings.
 
 #include <cstdint>
 #include <string>

@@ -10,10 +10,13 @@ std::vector<std::string> Arguments(const StationSimOptions& options) {
   std::vector<std::string> args = {StationSimPath(), "--listen", options.Listen, "--port", "0",
                                    "--user", options.User};
   if (!options.CertFile.empty()) {
-    args.insert(args.end(), {"--cert", options.CertFile, "--key", options.KeyFile});
+    args.insert(args.end(),
+                {"--cert", HelperPath(options.CertFile), "--key", HelperPath(options.KeyFile)});
   }
-  if (!options.PlaylistFile.empty()) args.insert(args.end(), {"--playlist", options.PlaylistFile});
-  if (!options.StoreFolder.empty()) args.insert(args.end(), {"--store", options.StoreFolder});
+  if (!options.PlaylistFile.empty())
+    args.insert(args.end(), {"--playlist", HelperPath(options.PlaylistFile)});
+  if (!options.StoreFolder.empty())
+    args.insert(args.end(), {"--store", HelperPath(options.StoreFolder)});
   if (!options.MaxBody.empty()) args.insert(args.end(), {"--max-body", options.MaxBody});
   return args;
 }
@@ -22,7 +25,10 @@ std::vector<std::string> Arguments(const StationSimOptions& options) {
 
 std::string StationSimPath() {
   const char* path = std::getenv("LINKDESK_STATION_SIM");
-  return path && *path ? path : LINKDESK_STATION_SIM_BUILT;
+  if (path && *path) return path;
+  if (*LINKDESK_STATION_SIM_BUILT == '\0')
+    throw std::runtime_error("LINKDESK_STATION_SIM names no station simulator");
+  return LINKDESK_STATION_SIM_BUILT;
 }
 
 StationSimProcess::StationSimProcess(const StationSimOptions& options)

@@ -1,11 +1,12 @@
 #pragma once
-// The station simulator as a child process on 127.0.0.1 at a free port, stopped when this
-// object goes. The password reaches it through its environment, never its command line.
+// The station simulator as a helper process (HelperProcess.h) on 127.0.0.1 at a free port,
+// stopped when this object goes. The password reaches it through its environment, never its
+// command line. The options' files are the tests' own paths.
 
 #include <string>
 #include <vector>
 
-#include "support/ChildProcess.h"
+#include "HelperProcess.h"
 
 namespace linkdesk::test {
 
@@ -26,15 +27,16 @@ class StationSimProcess {
   int Port() const { return port_; }
   // Everything the simulator wrote so far.
   std::string Output() const { return process_.Output(); }
-  // Stops it and returns the wait status.
+  // Stops it and returns its end status.
   int Stop() { return process_.Stop(); }
 
  private:
-  ChildProcess process_;
+  HelperProcess process_;
   int port_ = 0;
 };
 
-// The simulator program: $LINKDESK_STATION_SIM, else the one this build made.
+// The simulator program: $LINKDESK_STATION_SIM, else the one this build made (the Windows build
+// makes none: it needs the variable).
 std::string StationSimPath();
 
 }  // namespace linkdesk::test

@@ -2,36 +2,39 @@
 
 #include <stdexcept>
 
+#include "HelperProcess.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
 namespace linkdesk::test {
 namespace {
 
+// Runs the machine's openssl command; file arguments are helper paths (HelperPath).
 void OpenSsl(std::vector<std::string> args) {
   args.insert(args.begin(), "/usr/bin/openssl");
-  std::string output;
-  if (RunProgram(args, &output) != 0) throw std::runtime_error("openssl failed: " + output);
+  HelperProcess openssl(args);
+  if (ExitCode(openssl.Wait()) != 0)
+    throw std::runtime_error("openssl failed: " + openssl.Output());
 }
 
 }  // namespace
 
 TestCertificates MakeTestCertificates(const std::string& folder) {
   TestCertificates files{folder + "ca.pem", folder + "server.pem", folder + "server.key"};
-  const std::string caKey = folder + "ca.key";
-  const std::string request = folder + "server.csr";
-  const std::string extensions = folder + "server.ext";
+  const auto helper = [&](const std::string& name) { return HelperPath(folder + name); };
   OpenSsl({"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-           "-keyout", caKey, "-out", files.CAFile, "-days", "2", "-subj",
+           "-keyout", helper("ca.key"), "-out", helper("ca.pem"), "-days", "2", "-subj",
            "/CN=Linkdesk Test CA"});
   OpenSsl({"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-           "-keyout", files.ServerKey, "-out", request, "-subj", "/CN=127.0.0.1"});
-  WriteFile(extensions,
+           "-keyout", helper("server.key"), "-out", helper("server.csr"), "-subj",
+           "/CN=127.0.0.1"});
+  WriteFile(folder + "server.ext",
             "subjectAltName=IP:127.0.0.1,DNS:localhost\n"
             "basicConstraints=CA:FALSE\n"
             "extendedKeyUsage=serverAuth\n");
-  OpenSsl({"x509", "-req", "-in", request, "-CA", files.CAFile, "-CAkey", caKey,
-           "-CAcreateserial", "-out", files.ServerCert, "-days", "2", "-extfile", extensions});
+  OpenSsl({"x509", "-req", "-in", helper("server.csr"), "-CA", helper("ca.pem"), "-CAkey",
+           helper("ca.key"), "-CAcreateserial", "-out", helper("server.pem"), "-days", "2",
+           "-extfile", helper("server.ext")});
   return files;
 }
 

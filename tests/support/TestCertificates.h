@@ -12,7 +12,7 @@ struct TestCertificates {
   std::string ServerKey;   // the server's private key (PEM)
 };
 
-// Writes the files into folder (ending in "/"); throws when openssl fails.
+// Writes the files into folder (ending in the path delimiter); throws when openssl fails.
 TestCertificates MakeTestCertificates(const std::string& folder);
 
 }  // namespace linkdesk::test

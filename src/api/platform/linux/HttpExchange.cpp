@@ -4,7 +4,6 @@
 #include <openssl/crypto.h>
 
 #include <algorithm>
-#include <charconv>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -143,17 +142,6 @@ void Set(CURL* handle, CURLoption option, T value) {
 }
 
 }  // namespace
-
-std::string ReplyTooLargeMessage(uint64_t maxBytes) {
-  char mib[32];
-  const auto end = std::to_chars(mib, mib + sizeof mib, static_cast<double>(maxBytes) / (1 << 20),
-                                 std::chars_format::general, 6)
-                       .ptr;
-  std::string message = "The server's reply is too large (over ";
-  message.append(mib, end);
-  message += " MiB).";
-  return message;
-}
 
 THttpReply PerformHttp(const std::string& url, TFormBody* form, const THttpOptions& options) {
   GlobalInitOnce();

@@ -1,0 +1,10 @@
+#pragma once
+// Parts of the HTTP client's messages for a failed way to the server, as the tests look for
+// them: WinHTTP's error codes on Windows (their texts depend on the system's language).
+
+namespace linkdesk::test {
+
+inline constexpr const char* kTimedOutText = "(12002)";  // ERROR_WINHTTP_TIMEOUT
+inline constexpr const char* kRefusedText = "(12029)";   // ERROR_WINHTTP_CANNOT_CONNECT
+
+}  // namespace linkdesk::test
