@@ -9,6 +9,8 @@
 #include <mutex>
 #include <sstream>
 
+#include "api/CertificateFile.h"
+
 namespace linkdesk {
 namespace {
 
@@ -75,14 +77,6 @@ size_t ReadForm(char* buffer, size_t size, size_t count, void* form) {
   return static_cast<TFormBody*>(form)->Read(buffer, size * count);
 }
 
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw THttpError("Cannot open the certificate file \"" + path + "\"", TFailure::Other);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 // The system's CA bundle followed by the extra file, as one PEM text.
 std::string CombinedCABundle(CURL* handle, const std::string& extraFile) {
   std::string bundle;
@@ -96,7 +90,7 @@ std::string CombinedCABundle(CURL* handle, const std::string& extraFile) {
     }
   }
   bundle += '\n';
-  bundle += ReadWholeFile(extraFile);
+  bundle += ReadCertificateFile(extraFile);
   return bundle;
 }
 

@@ -1,5 +1,6 @@
 #include "api/platform/windows/AsyncRequest.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -23,6 +24,7 @@ struct TAsyncRequest::TState {
   DWORD Error = ERROR_SUCCESS;
   DWORD Bytes = 0;
   std::string Refusal;  // why the server's certificate was not trusted
+  DWORD SecureFailure = 0;  // WinHTTP's own verdict on it, told before the step fails
 
   void Close() {
     if (!Closed.exchange(true)) WinHttpCloseHandle(Request);
@@ -63,7 +65,14 @@ void CALLBACK OnStatus(HINTERNET handle, DWORD_PTR context, DWORD status, void* 
                        DWORD length) {
   auto* holder = reinterpret_cast<THolder*>(context);
   if (!holder) return;
-  TAsyncRequest::TState& state = **holder;
+  if (status == WINHTTP_CALLBACK_STATUS_HANDLE_CLOSING) {
+    (*holder)->Complete(ERROR_WINHTTP_OPERATION_CANCELLED, 0);
+    delete holder;
+    return;
+  }
+  // The owner may give up meanwhile, and closing the handle below may let go of the holder.
+  const THolder keep = *holder;
+  TAsyncRequest::TState& state = *keep;
   try {
     switch (status) {
       case WINHTTP_CALLBACK_STATUS_SENDING_REQUEST:
@@ -74,15 +83,19 @@ void CALLBACK OnStatus(HINTERNET handle, DWORD_PTR context, DWORD status, void* 
       case WINHTTP_CALLBACK_STATUS_HEADERS_AVAILABLE:
         state.Complete(ERROR_SUCCESS, 0);
         break;
+      case WINHTTP_CALLBACK_STATUS_DATA_AVAILABLE:
+        state.Complete(ERROR_SUCCESS, *static_cast<DWORD*>(info));
+        break;
       case WINHTTP_CALLBACK_STATUS_READ_COMPLETE:
         state.Complete(ERROR_SUCCESS, length);
         break;
+      case WINHTTP_CALLBACK_STATUS_SECURE_FAILURE: {
+        std::lock_guard lock(state.Mutex);
+        state.SecureFailure = *static_cast<DWORD*>(info);
+        break;
+      }
       case WINHTTP_CALLBACK_STATUS_REQUEST_ERROR:
         state.Complete(static_cast<WINHTTP_ASYNC_RESULT*>(info)->dwError, 0);
-        break;
-      case WINHTTP_CALLBACK_STATUS_HANDLE_CLOSING:
-        state.Complete(ERROR_WINHTTP_OPERATION_CANCELLED, 0);
-        delete holder;
         break;
       default:
         break;
@@ -112,7 +125,7 @@ TAsyncRequest::TAsyncRequest(HINTERNET request, std::shared_ptr<const TExtraTrus
   auto holder = std::make_unique<THolder>(FState);
   void* context = holder.get();
   const DWORD flags = WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS | WINHTTP_CALLBACK_FLAG_HANDLES |
-                      WINHTTP_CALLBACK_FLAG_SEND_REQUEST;
+                      WINHTTP_CALLBACK_FLAG_SEND_REQUEST | WINHTTP_CALLBACK_FLAG_SECURE_FAILURE;
   if (!WinHttpSetOption(request, WINHTTP_OPTION_CONTEXT_VALUE, &context, sizeof context) ||
       WinHttpSetStatusCallback(request, OnStatus, flags, 0) == WINHTTP_INVALID_STATUS_CALLBACK) {
     const DWORD error = GetLastError();
@@ -160,7 +173,10 @@ DWORD TAsyncRequest::Run(TStart start) {
   }
   if (!state.Refusal.empty()) throw THttpError(state.Refusal, TFailure::Other);
   if (state.Error != ERROR_SUCCESS) {
-    throw THttpError(ExchangeErrorText(state.Error, FServer), WinHttpFailure(state.Error));
+    std::string message = ExchangeErrorText(state.Error, FServer);
+    const std::string certificate = SecureFailureText(state.SecureFailure);
+    if (!certificate.empty()) message += ": " + certificate;
+    throw THttpError(message, WinHttpFailure(state.Error));
   }
   return state.Bytes;
 }
@@ -183,8 +199,14 @@ void TAsyncRequest::ReceiveResponse() {
 }
 
 DWORD TAsyncRequest::Read() {
+  // Waiting for data apart from reading it: a read asks for no more than is there, so it never
+  // waits for a full buffer while a server trickles.
+  const DWORD available =
+      Run([&] { return WinHttpQueryDataAvailable(FState->Request, nullptr); });
+  if (available == 0) return 0;
   return Run([&] {
-    return WinHttpReadData(FState->Request, FState->Buffer.data(), kBufferSize, nullptr);
+    return WinHttpReadData(FState->Request, FState->Buffer.data(),
+                           std::min(available, kBufferSize), nullptr);
   });
 }
 

@@ -2,25 +2,15 @@
 
 #include <winhttp.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string_view>
 
+#include "api/CertificateFile.h"
 #include "api/HttpExchange.h"
 #include "util/platform/windows/WideText.h"
 
 namespace linkdesk {
 namespace {
-
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream file(std::filesystem::path(WideFromUtf8(path)), std::ios::binary);
-  if (!file) throw THttpError("Cannot open the certificate file \"" + path + "\"", TFailure::Other);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 // Decodes one PEM block and adds its certificate to store; false with the system's error set
 // when that fails.
@@ -73,7 +63,7 @@ TExtraTrust::TExtraTrust(const std::string& pemFile)
     : FStore(CertOpenStore(CERT_STORE_PROV_MEMORY, 0, 0, 0, nullptr)) {
   if (!FStore) throw THttpError(WindowsErrorText(GetLastError()), TFailure::Other);
   try {
-    if (AddPemCertificates(FStore, ReadWholeFile(pemFile), pemFile) == 0) {
+    if (AddPemCertificates(FStore, ReadCertificateFile(pemFile), pemFile) == 0) {
       throw THttpError("The certificate file \"" + pemFile + "\" holds no certificate",
                        TFailure::Other);
     }
@@ -105,14 +95,18 @@ std::string TExtraTrust::Refusal(PCCERT_CONTEXT certificate, const std::wstring&
     return NotTrusted(static_cast<unsigned long>(CERT_E_CHAINING));
   }
 
-  // A root the system doesn't know is accepted only when it is one of the file's.
+  // A root the system doesn't know is accepted only when it is one of the file's; a chain
+  // that stops at one of the file's certificates has it for its root.
   const CERT_SIMPLE_CHAIN& simple = *chain->rgpChain[0];
   PCCERT_CONTEXT root = simple.rgpElement[simple.cElement - 1]->pCertContext;
   PCCERT_CONTEXT inFile =
       CertFindCertificateInStore(FStore, X509_ASN_ENCODING, 0, CERT_FIND_EXISTING, root, nullptr);
   const bool rootFromFile = inFile != nullptr;
   if (inFile) CertFreeCertificateContext(inFile);
+  const DWORD unknownRoot = CERT_TRUST_IS_UNTRUSTED_ROOT | CERT_TRUST_IS_PARTIAL_CHAIN;
+  const DWORD errors = chain->TrustStatus.dwErrorStatus & ~(rootFromFile ? unknownRoot : 0);
 
+  // Names, dates and usage by the system's TLS server policy, which names them best.
   SSL_EXTRA_CERT_CHAIN_POLICY_PARA ssl{};
   ssl.cbSize = sizeof ssl;
   ssl.dwAuthType = AUTHTYPE_SERVER;
@@ -127,6 +121,12 @@ std::string TExtraTrust::Refusal(PCCERT_CONTEXT certificate, const std::wstring&
     return NotTrusted(GetLastError());
   }
   if (status.dwError != 0) return NotTrusted(status.dwError);
+  // The chain's own verdict as well: not every system's policy refuses a chain without a root.
+  if (errors & unknownRoot) {
+    return "The server's certificate is not trusted: it was issued by an authority neither the "
+           "system nor the certificate file knows";
+  }
+  if (errors != CERT_TRUST_NO_ERROR) return NotTrusted(static_cast<unsigned long>(TRUST_E_FAIL));
   return {};
 }
 

@@ -90,6 +90,31 @@ std::string ExchangeErrorText(unsigned long code, const std::string& server) {
   return text;
 }
 
+std::string SecureFailureText(unsigned long flags) {
+  static const struct {
+    unsigned long Flag;
+    const char* Text;
+  } kClauses[] = {
+      {WINHTTP_CALLBACK_STATUS_FLAG_INVALID_CA,
+       "the certificate was issued by an authority that is not trusted"},
+      {WINHTTP_CALLBACK_STATUS_FLAG_CERT_CN_INVALID, "the certificate is for another name"},
+      {WINHTTP_CALLBACK_STATUS_FLAG_CERT_DATE_INVALID,
+       "the certificate has expired or is not yet valid"},
+      {WINHTTP_CALLBACK_STATUS_FLAG_CERT_WRONG_USAGE, "the certificate is not for servers"},
+      {WINHTTP_CALLBACK_STATUS_FLAG_CERT_REVOKED, "the certificate was revoked"},
+      {WINHTTP_CALLBACK_STATUS_FLAG_CERT_REV_FAILED, "the certificate's revocation can't be checked"},
+      {WINHTTP_CALLBACK_STATUS_FLAG_INVALID_CERT, "the certificate is invalid"},
+      {WINHTTP_CALLBACK_STATUS_FLAG_SECURITY_CHANNEL_ERROR, "the secure channel failed"},
+  };
+  std::string text;
+  for (const auto& clause : kClauses) {
+    if (!(flags & clause.Flag)) continue;
+    if (!text.empty()) text += "; ";
+    text += clause.Text;
+  }
+  return text;
+}
+
 TFailure WinHttpFailure(unsigned long code) {
   switch (AsWinHttpCode(code)) {
     case ERROR_WINHTTP_CANNOT_CONNECT:

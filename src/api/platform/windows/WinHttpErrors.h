@@ -16,6 +16,10 @@ std::string WinHttpErrorText(unsigned long code);
 // the way to it failed.
 std::string ExchangeErrorText(unsigned long code, const std::string& server);
 
+// What the flags of WinHTTP's secure-failure notice say about the server's certificate, as a
+// clause ("the certificate is for another name"); empty for none.
+std::string SecureFailureText(unsigned long flags);
+
 // Unreachable for failures of the way to the server (no route, no answer, a time-out, the
 // connection cut), Other for the rest (certificates, URLs, protocol errors), which trying again
 // does not mend.
