@@ -1,37 +1,27 @@
 #include "api/FormBody.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
-#include <new>
+
+#include "util/PageMemory.h"
 
 namespace linkdesk {
 namespace {
-
-size_t PageSize() {
-  static const size_t size = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-  return size;
-}
 
 size_t RoundUpToPage(size_t size) { return (size + PageSize() - 1) / PageSize() * PageSize(); }
 
 }  // namespace
 
 TFormBody::~TFormBody() {
-  for (const TPiece& piece : FPieces) munmap(piece.Data, piece.Capacity);
+  for (const TPiece& piece : FPieces) FreePages(piece.Data, piece.Capacity);
 }
 
 char* TFormBody::Reserve(size_t capacity) {
   capacity = RoundUpToPage(std::max<size_t>(capacity, 1));
   FPieces.reserve(FPieces.size() + 1);
-  void* data = mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (data == MAP_FAILED) throw std::bad_alloc();
-  // A hint only: without huge pages the body is merely slower to build.
-  madvise(data, capacity, MADV_HUGEPAGE);
-  FPieces.push_back({static_cast<char*>(data), 0, capacity});
-  return static_cast<char*>(data);
+  char* const data = AllocatePages(capacity);
+  FPieces.push_back({data, 0, capacity});
+  return data;
 }
 
 void TFormBody::Commit(size_t length) {
@@ -41,7 +31,7 @@ void TFormBody::Commit(size_t length) {
   // Give back the address space past the written part.
   const size_t keep = RoundUpToPage(std::max<size_t>(length, 1));
   if (keep < piece.Capacity) {
-    munmap(piece.Data + keep, piece.Capacity - keep);
+    ReleaseTailPages(piece.Data, keep, piece.Capacity);
     piece.Capacity = keep;
   }
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "api/FormBody.h"
+#include "util/ReadOnlyFile.h"
 
 namespace linkdesk {
 
@@ -21,7 +22,6 @@ class TInsertFormSource {
   // Throws std::system_error naming the file when it can't be opened.
   TInsertFormSource(std::string_view user, std::string_view pass, const std::string& path,
                     int32_t pos);
-  ~TInsertFormSource();
   TInsertFormSource(const TInsertFormSource&) = delete;
   TInsertFormSource& operator=(const TInsertFormSource&) = delete;
 
@@ -31,11 +31,9 @@ class TInsertFormSource {
 
  private:
   size_t ReadFull(char* buffer, size_t size);
-  [[noreturn]] void Fail(const char* what) const;
 
-  std::string FPath;
+  TReadOnlyFile FFile;
   std::string FHead;  // every field up to "vt="
-  int FHandle = -1;
 };
 
 // Opens and builds at once, on the calling thread.

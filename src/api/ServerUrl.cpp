@@ -1,7 +1,6 @@
 #include "api/ServerUrl.h"
 
-#include <arpa/inet.h>
-
+#include "api/Ipv6Address.h"
 #include "api/UrlEncode.h"
 
 namespace linkdesk {
@@ -9,8 +8,7 @@ namespace linkdesk {
 std::string UrlHost(std::string_view server) {
   const size_t zone = server.find('%');
   const std::string address(server.substr(0, zone));
-  in6_addr parsed{};
-  if (inet_pton(AF_INET6, address.c_str(), &parsed) != 1) return std::string(server);
+  if (!IsIpv6Address(address)) return std::string(server);
   std::string host = "[" + address;
   if (zone != std::string_view::npos) {
     host += "%25";

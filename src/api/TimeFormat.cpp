@@ -1,25 +1,10 @@
 #include "api/TimeFormat.h"
 
-#include <langinfo.h>
-#include <locale.h>
-
 #include <charconv>
-#include <ctime>
-#include <stdexcept>
 
 namespace linkdesk {
 
-struct TTimeFormat::TLocale {
-  explicit TLocale(locale_t handle) : Handle(handle) {}
-  ~TLocale() { freelocale(Handle); }
-  TLocale(const TLocale&) = delete;
-  TLocale& operator=(const TLocale&) = delete;
-  locale_t Handle;
-};
-
 namespace {
-
-locale_t NewLocale(const char* name) { return newlocale(LC_ALL_MASK, name, locale_t{}); }
 
 bool IsPlainTwentyFourHour(const std::string& format) {
   return format == "%H:%M:%S" || format == "%T";
@@ -43,20 +28,9 @@ TTimeFormat::TTimeFormat(std::shared_ptr<const TLocale> locale, std::string strf
       FPlainTwentyFourHour(IsPlainTwentyFourHour(FFormat)) {}
 
 TTimeFormat::TTimeFormat(std::string strftimeFormat)
-    : FFormat(std::move(strftimeFormat)), FPlainTwentyFourHour(IsPlainTwentyFourHour(FFormat)) {
-  locale_t handle = NewLocale("C");
-  if (!handle) throw std::runtime_error("The C locale is not available");
-  FLocale = std::make_shared<const TLocale>(handle);
-}
-
-TTimeFormat TTimeFormat::FromLocale() {
-  locale_t handle = NewLocale("");
-  if (!handle) return TTimeFormat("%H:%M:%S");
-  auto locale = std::make_shared<const TLocale>(handle);
-  std::string format = nl_langinfo_l(T_FMT, handle);
-  if (format.empty()) format = "%H:%M:%S";
-  return TTimeFormat(std::move(locale), std::move(format));
-}
+    : FLocale(CLocale()),
+      FFormat(std::move(strftimeFormat)),
+      FPlainTwentyFourHour(IsPlainTwentyFourHour(FFormat)) {}
 
 std::string TTimeFormat::Format(int hours, int minutes, int seconds) const {
   if (FPlainTwentyFourHour) {
@@ -67,13 +41,7 @@ std::string TTimeFormat::Format(int hours, int minutes, int seconds) const {
                           static_cast<char>('0' + seconds / 10), static_cast<char>('0' + seconds % 10)};
     return std::string(text, sizeof text);
   }
-  std::tm time{};
-  time.tm_hour = hours;
-  time.tm_min = minutes;
-  time.tm_sec = seconds;
-  char buffer[128];
-  const size_t n = strftime_l(buffer, sizeof buffer, FFormat.c_str(), &time, FLocale->Handle);
-  return std::string(buffer, n);
+  return FormatByLocale(hours, minutes, seconds);
 }
 
 bool ParseDecimalInt(std::string_view text, int& value) {

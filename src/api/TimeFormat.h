@@ -1,6 +1,8 @@
 #pragma once
-// How start times are shown: a time of day in the user's long time format. On Linux that is the
-// locale's time format (nl_langinfo T_FMT of the environment's locale).
+// How start times are shown: a time of day in the user's long time format: on Linux the locale's
+// time format (nl_langinfo T_FMT of the environment's locale), on Windows the user's time format
+// (LOCALE_STIMEFORMAT through GetTimeFormatEx). The system's part is in
+// platform/<system>/LocaleTimeFormat.cpp.
 //
 // Threading: immutable after construction; one object may be used by any number of threads.
 
@@ -12,8 +14,8 @@ namespace linkdesk {
 
 class TTimeFormat {
  public:
-  // The environment's locale (LC_ALL, LC_TIME, LANG) and its time format; "C" when that locale
-  // is not installed.
+  // The user's time format: on Linux the environment's locale (LC_ALL, LC_TIME, LANG), "C" when
+  // that locale is not installed; on Windows the user's regional settings.
   static TTimeFormat FromLocale();
   // A strftime format under the "C" locale.
   explicit TTimeFormat(std::string strftimeFormat);
@@ -24,6 +26,10 @@ class TTimeFormat {
  private:
   struct TLocale;
   TTimeFormat(std::shared_ptr<const TLocale> locale, std::string strftimeFormat);
+  // The "C" locale of the strftime formats.
+  static std::shared_ptr<const TLocale> CLocale();
+  // Any format but the plain 24-hour one, by the system's means.
+  std::string FormatByLocale(int hours, int minutes, int seconds) const;
 
   std::shared_ptr<const TLocale> FLocale;
   std::string FFormat;

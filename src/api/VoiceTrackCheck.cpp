@@ -1,13 +1,13 @@
 #include "api/VoiceTrackCheck.h"
 
 #include <FLAC/stream_decoder.h>
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <system_error>
+
+#include "util/ReadOnlyFile.h"
+#include "util/Utf8Path.h"
 
 namespace linkdesk {
 namespace {
@@ -17,8 +17,8 @@ struct TDecoderFree {
 };
 
 struct TReading {
-  int Handle = -1;
-  int ReadError = 0;  // errno of a failed read
+  TReadOnlyFile* File = nullptr;
+  std::exception_ptr ReadError;  // of a failed read, raised once the decoder has stopped
   bool Lost = false;  // the decoder met bytes that are no FLAC metadata
   bool HasInfo = false;
   TVoiceTrackFacts Facts;
@@ -29,15 +29,14 @@ FLAC__StreamDecoderReadStatus Read(const FLAC__StreamDecoder*, FLAC__byte buffer
   auto& reading = *static_cast<TReading*>(data);
   // Without a signature the decoder would hunt through the whole file for one.
   if (reading.Lost) return FLAC__STREAM_DECODER_READ_STATUS_ABORT;
-  ssize_t n;
-  do {
-    n = ::read(reading.Handle, buffer, *bytes);
-  } while (n < 0 && errno == EINTR);
-  if (n < 0) {
-    reading.ReadError = errno;
+  size_t n = 0;
+  try {
+    n = reading.File->Read(reinterpret_cast<char*>(buffer), *bytes);
+  } catch (const std::system_error&) {
+    reading.ReadError = std::current_exception();
     return FLAC__STREAM_DECODER_READ_STATUS_ABORT;
   }
-  *bytes = static_cast<size_t>(n);
+  *bytes = n;
   return n == 0 ? FLAC__STREAM_DECODER_READ_STATUS_END_OF_STREAM
                 : FLAC__STREAM_DECODER_READ_STATUS_CONTINUE;
 }
@@ -61,24 +60,6 @@ void Error(const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus, void* dat
   static_cast<TReading*>(data)->Lost = true;
 }
 
-struct TFileHandle {
-  explicit TFileHandle(const std::string& path)
-      : Handle(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-    if (Handle < 0) {
-      throw std::system_error(errno, std::generic_category(), "Cannot open file \"" + path + "\"");
-    }
-  }
-  ~TFileHandle() { ::close(Handle); }
-  TFileHandle(const TFileHandle&) = delete;
-  TFileHandle& operator=(const TFileHandle&) = delete;
-  const int Handle;
-};
-
-std::string NameOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 int64_t TVoiceTrackFacts::DurationSeconds() const {
@@ -88,8 +69,8 @@ int64_t TVoiceTrackFacts::DurationSeconds() const {
 
 TVoiceTrackFacts CheckVoiceTrack(const std::string& path) {
   TReading reading;
-  const TFileHandle file(path);
-  reading.Handle = file.Handle;
+  TReadOnlyFile file(path);
+  reading.File = &file;
 
   std::unique_ptr<FLAC__StreamDecoder, TDecoderFree> decoder(FLAC__stream_decoder_new());
   if (!decoder) throw std::bad_alloc();
@@ -100,12 +81,9 @@ TVoiceTrackFacts CheckVoiceTrack(const std::string& path) {
   }
   FLAC__stream_decoder_process_until_end_of_metadata(decoder.get());
   FLAC__stream_decoder_finish(decoder.get());
-  if (reading.ReadError != 0) {
-    throw std::system_error(reading.ReadError, std::generic_category(),
-                            "Cannot read file \"" + path + "\"");
-  }
+  if (reading.ReadError) std::rethrow_exception(reading.ReadError);
 
-  const std::string name = NameOf(path);
+  const std::string name = PathUtf8(Utf8Path(path).filename());
   if (!reading.HasInfo) throw EVoiceTrackRefused(name + " is not a FLAC file.");
   if (reading.Facts.SampleRate == 0) {
     throw EVoiceTrackRefused(name + " is a damaged FLAC file: its sample rate is 0.");

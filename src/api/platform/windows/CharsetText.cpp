@@ -12,13 +12,17 @@
 namespace linkdesk {
 namespace {
 
+// IMultiLanguage's interface id, which the import libraries lack.
+constexpr IID kMultiLanguageId = {
+    0x275c23e1, 0x3747, 0x11d0, {0x9f, 0xea, 0x00, 0xaa, 0x00, 0x3f, 0x86, 0x46}};
+
 // The code page of a charset name, as the system's MIME database knows it; 0 when it doesn't.
 UINT CodePageOfCharset(const std::string& charset) {
   const HRESULT initialised = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   IMultiLanguage* languages = nullptr;
   UINT codePage = 0;
   if (SUCCEEDED(CoCreateInstance(CLSID_CMultiLanguage, nullptr, CLSCTX_INPROC_SERVER,
-                                 IID_IMultiLanguage, reinterpret_cast<void**>(&languages)))) {
+                                 kMultiLanguageId, reinterpret_cast<void**>(&languages)))) {
     const std::wstring wide = WideFromUtf8(charset);
     BSTR name = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
     MIMECSETINFO info{};

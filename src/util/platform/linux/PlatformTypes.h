@@ -8,4 +8,7 @@ namespace linkdesk {
 // A started process: its id, which its holder reaps with waitpid.
 using ProcessHandle = pid_t;
 
+// An open file: a file descriptor.
+using FileHandle = int;
+
 }  // namespace linkdesk

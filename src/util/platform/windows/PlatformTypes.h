@@ -6,4 +6,7 @@ namespace linkdesk {
 // A started process: its process handle (a HANDLE), which its holder closes with CloseHandle.
 using ProcessHandle = void*;
 
+// An open file: a file HANDLE.
+using FileHandle = void*;
+
 }  // namespace linkdesk
