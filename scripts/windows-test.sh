@@ -34,7 +34,8 @@ trap '/usr/lib/wine/wineserver64 -k >/dev/null 2>&1 || true' EXIT
 
 jobs=$(nproc)
 cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLINKDESK_BUILD_GUI=OFF -DLINKDESK_WERROR=ON
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLINKDESK_BUILD_GUI=OFF -DLINKDESK_WERROR=ON \
+  -DLINKDESK_HOST_STATION_SIM="$PWD/build/tools/station-sim/station-sim"
 cmake --build build-win -j "$jobs"
 # A hang guard per test, far above any test's time.
 ctest --test-dir build-win --output-on-failure -j "$jobs" --timeout 300

@@ -57,6 +57,22 @@ std::wstring WideByCharacter(UINT codePage, std::string_view input) {
   return wide;
 }
 
+// US-ASCII's code page maps the bytes above 127 to look-alike letters instead of refusing them.
+constexpr UINT kUsAscii = 20127;
+
+std::string AsciiToUtf8(std::string_view input) {
+  std::string text;
+  text.reserve(input.size());
+  for (const char c : input) {
+    if (static_cast<unsigned char>(c) < 0x80) {
+      text += c;
+    } else {
+      text += kUtf8Replacement;
+    }
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string CharsetToUtf8(std::string_view input, const std::string& charset) {
@@ -66,6 +82,7 @@ std::string CharsetToUtf8(std::string_view input, const std::string& charset) {
     throw std::runtime_error(UnknownCharsetMessage(charset));
   }
   if (input.empty()) return {};
+  if (codePage == kUsAscii) return AsciiToUtf8(input);
   if (input.size() > static_cast<size_t>(INT_MAX)) throw std::length_error("reply too large");
   const int size = static_cast<int>(input.size());
   const int units = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, input.data(), size,
