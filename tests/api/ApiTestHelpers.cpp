@@ -1,5 +1,7 @@
 #include "ApiTestHelpers.h"
 
+#include "TransportTexts.h"
+
 #include <gtest/gtest.h>
 
 namespace linkdesk::test {
@@ -8,7 +10,7 @@ ApiHarness::ApiHarness() = default;
 
 void ApiHarness::Connect(int port, bool tls, const std::string& user, const std::string& pass) {
   std::lock_guard lock(Settings->Monitor);
-  Settings->Server = "127.0.0.1";
+  Settings->Server = kLoopbackHost;
   Settings->Port = port;
   Settings->TLS = tls;
   Settings->User = user;

@@ -7,4 +7,6 @@ namespace linkdesk::test {
 inline constexpr const char* kTimedOutText = "Timeout was reached";
 inline constexpr const char* kRefusedText = "Couldn't connect to server";
 
+inline constexpr const char* kLoopbackHost = "127.0.0.1";
+
 }  // namespace linkdesk::test

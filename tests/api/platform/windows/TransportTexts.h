@@ -7,4 +7,8 @@ namespace linkdesk::test {
 inline constexpr const char* kTimedOutText = "(12002)";  // ERROR_WINHTTP_TIMEOUT
 inline constexpr const char* kRefusedText = "(12029)";   // ERROR_WINHTTP_CANNOT_CONNECT
 
+// Wine's TLS layer does not match an IP address against the certificate's addresses, so the
+// tests name the loopback host; Windows accepts either.
+inline constexpr const char* kLoopbackHost = "localhost";
+
 }  // namespace linkdesk::test
