@@ -17,7 +17,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # DLLs beside them.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# Test discovery and other build-time runs of the programs go through Wine.
+# Test discovery, the tests and other build-time runs of the programs go through Wine, by a script
+# that tries again when Wine fails to start a program.
 find_program(LINKDESK_WINE64 NAMES wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
 find_program(LINKDESK_WINE64 NAMES wine64)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${LINKDESK_WINE64})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/run-under-wine.sh ${LINKDESK_WINE64})

@@ -1,19 +1,16 @@
 #include "api/CertificateFile.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "api/HttpExchange.h"
-#include "util/Utf8Path.h"
+#include "settings/FileIo.h"
 
 namespace linkdesk {
 
 std::string ReadCertificateFile(const std::string& path) {
-  std::ifstream file(Utf8Path(path), std::ios::binary);
-  if (!file) throw THttpError("Cannot open the certificate file \"" + path + "\"", TFailure::Other);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
+  try {
+    return ReadWholeFile(path);
+  } catch (const EFileIoError&) {
+    throw THttpError("Cannot open the certificate file \"" + path + "\"", TFailure::Other);
+  }
 }
 
 }  // namespace linkdesk

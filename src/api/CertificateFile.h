@@ -5,7 +5,7 @@
 
 namespace linkdesk {
 
-// The file's bytes; throws THttpError (Other) when it can't be opened.
+// The file's bytes; throws THttpError (Other) when it can't be opened or read.
 std::string ReadCertificateFile(const std::string& path);
 
 }  // namespace linkdesk
