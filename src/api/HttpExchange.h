@@ -27,6 +27,7 @@ struct THttpOptions {
   // Largest response body taken, announced or not; a larger one fails the exchange.
   uint64_t MaxReplyBytes = uint64_t{64} << 20;
   // A PEM file of certificates trusted in addition to the system's store; empty: system only.
+  // Windows refuses one: its transport trusts the system's store alone.
   std::string ExtraCAFile;
   // Another thread sets it to abort the exchange; looked at while bytes move and at least about
   // once a second while they don't. Null: the exchange can't be cancelled.

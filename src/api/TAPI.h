@@ -46,6 +46,7 @@ class TAPI {
     // Limit of the connection phase and of any stall while sending or receiving.
     std::chrono::milliseconds Timeout{30000};
     // PEM certificates trusted in addition to the system's store; empty: the system's only.
+    // Linux only: Windows trusts its system store alone.
     std::string ExtraCAFile;
     // strftime format of start times; empty: the user's locale's time format.
     std::string TimeFormat;

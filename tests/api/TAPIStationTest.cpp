@@ -6,14 +6,17 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <vector>
 
 #include "ApiTestHelpers.h"
+#include "TransportTexts.h"
 #include "api/Base64.h"
 #include "api/UrlEncode.h"
 #include "support/StationSimProcess.h"
 #include "support/TempDir.h"
 #include "support/TestCertificates.h"
+#include "support/TrustedTestAuthority.h"
 #include "util/Utf8Path.h"
 
 namespace linkdesk {
@@ -41,7 +44,9 @@ class StationTest : public ::testing::TestWithParam<bool> {
       certificates_ = test::MakeTestCertificates(dir_.Path());
       options.CertFile = certificates_.ServerCert;
       options.KeyFile = certificates_.ServerKey;
-      harness_.ExtraCAFile = certificates_.CAFile;
+      trust_ = std::make_unique<test::TrustedTestAuthority>(certificates_.CAFile);
+      if (!trust_->Trusted()) GTEST_SKIP() << trust_->WhyNot();
+      harness_.ExtraCAFile = trust_->ExtraCAFile();
     }
     sim_ = std::make_unique<StationSimProcess>(options);
     harness_.Connect(sim_->Port(), Tls(), "presenter", kPass);
@@ -61,6 +66,7 @@ class StationTest : public ::testing::TestWithParam<bool> {
 
   TempDir dir_;
   test::TestCertificates certificates_;
+  std::unique_ptr<test::TrustedTestAuthority> trust_;
   std::unique_ptr<StationSimProcess> sim_;
   ApiHarness harness_;
 };
@@ -236,10 +242,24 @@ TEST(StationTlsTest, CertificateMustBeTrusted) {
   harness.Connect(sim.Port(), true);
   const auto untrusted = harness.Run([](TAPI& api) { api.GetPlaylistContents(); });
   EXPECT_FALSE(untrusted.Success);
-  EXPECT_NE(untrusted.Error.find("certificate"), std::string::npos) << untrusted.Error;
+  EXPECT_TRUE(std::any_of(std::begin(test::kUntrustedTexts), std::end(test::kUntrustedTexts),
+                          [&](const char* text) {
+                            return untrusted.Error.find(text) != std::string::npos;
+                          }))
+      << untrusted.Error;
+
+  // Plain HTTP to a TLS port is no success either.
+  harness.Connect(sim.Port(), false);
+  EXPECT_FALSE(harness.Run([](TAPI& api) { api.GetPlaylistContents(); }).Success);
+
+  const test::TrustedTestAuthority trust(certificates.CAFile);
+  if (!trust.Trusted()) GTEST_SKIP() << trust.WhyNot();
+  harness.ExtraCAFile = trust.ExtraCAFile();
+  harness.Connect(sim.Port(), true);
+  const auto trusted = harness.Run([](TAPI& api) { api.GetPlaylistContents(); });
+  EXPECT_TRUE(trusted.Success) << trusted.Error;
 
   // The host name is checked too: the certificate names 127.0.0.1 and localhost only.
-  harness.ExtraCAFile = certificates.CAFile;
   options.Listen = "127.0.0.2";
   StationSimProcess otherHost(options);
   harness.Connect(otherHost.Port(), true);
@@ -250,14 +270,6 @@ TEST(StationTlsTest, CertificateMustBeTrusted) {
   const auto wrongHost = harness.Run([](TAPI& api) { api.GetPlaylistContents(); });
   EXPECT_FALSE(wrongHost.Success);
   EXPECT_NE(wrongHost.Error.find("127.0.0.2"), std::string::npos) << wrongHost.Error;
-
-  harness.Connect(sim.Port(), true);
-  const auto trusted = harness.Run([](TAPI& api) { api.GetPlaylistContents(); });
-  EXPECT_TRUE(trusted.Success) << trusted.Error;
-
-  // Plain HTTP to a TLS port is no success either.
-  harness.Connect(sim.Port(), false);
-  EXPECT_FALSE(harness.Run([](TAPI& api) { api.GetPlaylistContents(); }).Success);
 }
 
 }  // namespace

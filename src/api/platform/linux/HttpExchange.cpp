@@ -9,7 +9,7 @@
 #include <mutex>
 #include <sstream>
 
-#include "api/CertificateFile.h"
+#include "settings/FileIo.h"
 
 namespace linkdesk {
 namespace {
@@ -75,6 +75,14 @@ int CheckProgress(void* transfer, curl_off_t, curl_off_t, curl_off_t, curl_off_t
 
 size_t ReadForm(char* buffer, size_t size, size_t count, void* form) {
   return static_cast<TFormBody*>(form)->Read(buffer, size * count);
+}
+
+std::string ReadCertificateFile(const std::string& path) {
+  try {
+    return ReadWholeFile(path);
+  } catch (const EFileIoError&) {
+    throw THttpError("Cannot open the certificate file \"" + path + "\"", TFailure::Other);
+  }
 }
 
 // The system's CA bundle followed by the extra file, as one PEM text.

@@ -12,8 +12,6 @@ namespace linkdesk {
 
 struct TAsyncRequest::TState {
   HINTERNET Request;
-  std::shared_ptr<const TExtraTrust> Trust;
-  std::wstring Host;
   std::vector<char> Buffer = std::vector<char>(kBufferSize);
   std::atomic<bool> Closed{false};
 
@@ -23,8 +21,9 @@ struct TAsyncRequest::TState {
   bool Completed = false;
   DWORD Error = ERROR_SUCCESS;
   DWORD Bytes = 0;
-  std::string Refusal;  // why the server's certificate was not trusted
-  DWORD SecureFailure = 0;  // WinHTTP's own verdict on it, told before the step fails
+  std::string Abandoned;  // why a callback gave the request up
+  // WinHTTP's verdict on the server's certificate, told before the step fails.
+  DWORD SecureFailure = 0;
 
   void Close() {
     if (!Closed.exchange(true)) WinHttpCloseHandle(Request);
@@ -36,22 +35,12 @@ struct TAsyncRequest::TState {
     Bytes = bytes;
     Changed.notify_all();
   }
-  void Refuse(std::string why) {
+  void Abandon(std::string why) {
     {
       std::lock_guard lock(Mutex);
-      Refusal = std::move(why);
+      Abandoned = std::move(why);
     }
-    Close();  // before a byte of the request leaves
-  }
-  void CheckServer(HINTERNET handle) {
-    PCCERT_CONTEXT certificate = nullptr;
-    DWORD size = sizeof certificate;
-    if (!WinHttpQueryOption(handle, WINHTTP_OPTION_SERVER_CERT_CONTEXT, &certificate, &size)) {
-      return Refuse("The server's certificate can't be read: " + WinHttpErrorText(GetLastError()));
-    }
-    std::string refusal = Trust->Refusal(certificate, Host);
-    CertFreeCertificateContext(certificate);
-    if (!refusal.empty()) Refuse(std::move(refusal));
+    Close();
   }
 };
 
@@ -61,7 +50,7 @@ namespace {
 // WinHTTP lets the handle go.
 using THolder = std::shared_ptr<TAsyncRequest::TState>;
 
-void CALLBACK OnStatus(HINTERNET handle, DWORD_PTR context, DWORD status, void* info,
+void CALLBACK OnStatus(HINTERNET, DWORD_PTR context, DWORD status, void* info,
                        DWORD length) {
   auto* holder = reinterpret_cast<THolder*>(context);
   if (!holder) return;
@@ -75,9 +64,6 @@ void CALLBACK OnStatus(HINTERNET handle, DWORD_PTR context, DWORD status, void* 
   TAsyncRequest::TState& state = *keep;
   try {
     switch (status) {
-      case WINHTTP_CALLBACK_STATUS_SENDING_REQUEST:
-        if (state.Trust) state.CheckServer(handle);
-        break;
       case WINHTTP_CALLBACK_STATUS_SENDREQUEST_COMPLETE:
       case WINHTTP_CALLBACK_STATUS_WRITE_COMPLETE:
       case WINHTTP_CALLBACK_STATUS_HEADERS_AVAILABLE:
@@ -102,14 +88,13 @@ void CALLBACK OnStatus(HINTERNET handle, DWORD_PTR context, DWORD status, void* 
     }
   } catch (const std::exception& e) {
     // Nothing may leave a callback of WinHTTP's; the request is stopped instead.
-    state.Refuse(e.what());
+    state.Abandon(e.what());
   }
 }
 
 }  // namespace
 
-TAsyncRequest::TAsyncRequest(HINTERNET request, std::shared_ptr<const TExtraTrust> trust,
-                             std::wstring host, std::string server,
+TAsyncRequest::TAsyncRequest(HINTERNET request, std::string server,
                              const std::atomic<bool>* cancelled,
                              std::chrono::steady_clock::time_point deadline)
     : FServer(std::move(server)), FCancelled(cancelled), FDeadline(deadline) {
@@ -120,12 +105,10 @@ TAsyncRequest::TAsyncRequest(HINTERNET request, std::shared_ptr<const TExtraTrus
     throw;
   }
   FState->Request = request;
-  FState->Trust = std::move(trust);
-  FState->Host = std::move(host);
   auto holder = std::make_unique<THolder>(FState);
   void* context = holder.get();
   const DWORD flags = WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS | WINHTTP_CALLBACK_FLAG_HANDLES |
-                      WINHTTP_CALLBACK_FLAG_SEND_REQUEST | WINHTTP_CALLBACK_FLAG_SECURE_FAILURE;
+                      WINHTTP_CALLBACK_FLAG_SECURE_FAILURE;
   if (!WinHttpSetOption(request, WINHTTP_OPTION_CONTEXT_VALUE, &context, sizeof context) ||
       WinHttpSetStatusCallback(request, OnStatus, flags, 0) == WINHTTP_INVALID_STATUS_CALLBACK) {
     const DWORD error = GetLastError();
@@ -171,7 +154,7 @@ DWORD TAsyncRequest::Run(TStart start) {
     if (const char* why = stopped()) stop(why);
     state.Changed.wait_until(lock, std::min(FDeadline, std::chrono::steady_clock::now() + kLookAgain));
   }
-  if (!state.Refusal.empty()) throw THttpError(state.Refusal, TFailure::Other);
+  if (!state.Abandoned.empty()) throw THttpError(state.Abandoned, TFailure::Other);
   if (state.Error != ERROR_SUCCESS) {
     std::string message = ExchangeErrorText(state.Error, FServer);
     const std::string certificate = SecureFailureText(state.SecureFailure);

@@ -7,7 +7,8 @@
 // Threading: the owner calls everything on one thread. WinHTTP's callbacks arrive on its own
 // threads and touch only the shared state, which lives until WinHTTP lets the handle go, so a
 // step abandoned on cancel never writes into freed memory. Every step throws THttpError:
-// WinHTTP's failure, kCancelledMessage, kDeadlineMessage or a refused server certificate.
+// WinHTTP's failure (a refused server certificate among them), kCancelledMessage or
+// kDeadlineMessage.
 
 #include <windows.h>
 #include <winhttp.h>
@@ -17,19 +18,15 @@
 #include <memory>
 #include <string>
 
-#include "api/platform/windows/ExtraTrust.h"
-
 namespace linkdesk {
 
 class TAsyncRequest {
  public:
   struct TState;
 
-  // Takes over request, opened in an asynchronous session. trust, when not null, must accept
-  // the server's certificate before the request goes out; host is the name it is checked for,
-  // server ("host port 80") the one messages name.
-  TAsyncRequest(HINTERNET request, std::shared_ptr<const TExtraTrust> trust, std::wstring host,
-                std::string server, const std::atomic<bool>* cancelled,
+  // Takes over request, opened in an asynchronous session; server ("host port 80") is the name
+  // messages give the server.
+  TAsyncRequest(HINTERNET request, std::string server, const std::atomic<bool>* cancelled,
                 std::chrono::steady_clock::time_point deadline);
   ~TAsyncRequest();  // closes the handle
   TAsyncRequest(const TAsyncRequest&) = delete;

@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "api/platform/windows/AsyncRequest.h"
-#include "api/platform/windows/ExtraTrust.h"
 #include "api/platform/windows/TargetUrl.h"
 #include "api/platform/windows/WinHttpErrors.h"
 #include "util/platform/windows/WideText.h"
@@ -119,9 +118,14 @@ THttpReply ReadReply(TAsyncRequest& request, const THttpOptions& options) {
 THttpReply PerformHttp(const std::string& url, TFormBody* form, const THttpOptions& options) {
   const auto deadline = std::chrono::steady_clock::now() + options.Deadline;
   const TTargetUrl target = ReadTargetUrl(url);
-  std::shared_ptr<const TExtraTrust> trust;
-  if (target.Secure && !options.ExtraCAFile.empty()) {
-    trust = std::make_shared<const TExtraTrust>(options.ExtraCAFile);
+  // WinHTTP trusts the system's store alone: a check of our own would have to let through the
+  // handshake first, and whether the request (credentials and all) then waits for its verdict
+  // is up to the system.
+  if (!options.ExtraCAFile.empty()) {
+    throw THttpError(
+        "An extra certificate file can't be used on Windows; add its authority to the system's "
+        "certificate store instead.",
+        TFailure::Other);
   }
   if (form && form->Size() > std::numeric_limits<DWORD>::max()) {
     throw THttpError("The upload is too large to send (over 4 GiB).", TFailure::Other);
@@ -138,8 +142,7 @@ THttpReply PerformHttp(const std::string& url, TFormBody* form, const THttpOptio
   std::string server = Utf8FromWide(target.Host);
   server += " port ";
   server += std::to_string(target.Port);
-  TAsyncRequest request(handle, trust, target.Host, std::move(server), options.Cancelled,
-                        deadline);
+  TAsyncRequest request(handle, std::move(server), options.Cancelled, deadline);
 
   // The limit of connecting and of each send and receive, that is of any stretch without
   // progress; the deadline covers the rest.
@@ -147,11 +150,11 @@ THttpReply PerformHttp(const std::string& url, TFormBody* form, const THttpOptio
   if (!WinHttpSetTimeouts(handle, timeout, timeout, timeout, timeout)) ThrowLastError();
   // The wait for the reply's headers has a limit of its own.
   SetOption(handle, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, static_cast<DWORD>(timeout));
+  // Every exchange has a session of its own, so its connection is never used again: the server
+  // is told so rather than left holding it open.
+  SetOption(handle, WINHTTP_OPTION_DISABLE_FEATURE, DWORD{WINHTTP_DISABLE_KEEP_ALIVE});
   // A redirect would carry the credentials elsewhere; its status fails the request instead.
   SetOption(handle, WINHTTP_OPTION_REDIRECT_POLICY, DWORD{WINHTTP_OPTION_REDIRECT_POLICY_NEVER});
-  // Unknown authorities are judged by the extra trust before anything is sent; everything else
-  // of WinHTTP's own check stays.
-  if (trust) SetOption(handle, WINHTTP_OPTION_SECURITY_FLAGS, DWORD{SECURITY_FLAG_IGNORE_UNKNOWN_CA});
 
   if (form) {
     request.Send(L"Content-Type: application/x-www-form-urlencoded\r\n",

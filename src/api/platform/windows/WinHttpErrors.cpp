@@ -80,10 +80,27 @@ std::string WinHttpErrorText(unsigned long code) {
 
 std::string ExchangeErrorText(unsigned long code, const std::string& server) {
   code = AsWinHttpCode(code);
-  if (code != ERROR_WINHTTP_CANNOT_CONNECT && code != ERROR_WINHTTP_NAME_NOT_RESOLVED) {
-    return WinHttpErrorText(code);
+  const char* lead = nullptr;
+  switch (code) {
+    case ERROR_WINHTTP_CANNOT_CONNECT:
+    case ERROR_WINHTTP_NAME_NOT_RESOLVED:
+      lead = "Cannot reach ";
+      break;
+    case ERROR_WINHTTP_SECURE_FAILURE:
+    case ERROR_WINHTTP_SECURE_CHANNEL_ERROR:
+    case ERROR_WINHTTP_SECURE_INVALID_CA:
+    case ERROR_WINHTTP_SECURE_CERT_CN_INVALID:
+    case ERROR_WINHTTP_SECURE_CERT_DATE_INVALID:
+    case ERROR_WINHTTP_SECURE_CERT_WRONG_USAGE:
+    case ERROR_WINHTTP_SECURE_CERT_REVOKED:
+    case ERROR_WINHTTP_SECURE_CERT_REV_FAILED:
+    case ERROR_WINHTTP_SECURE_INVALID_CERT:
+      lead = "No secure connection with ";
+      break;
+    default:
+      return WinHttpErrorText(code);
   }
-  std::string text = "Cannot reach ";
+  std::string text = lead;
   text += server;
   text += ": ";
   text += WinHttpErrorText(code);

@@ -13,7 +13,7 @@ namespace linkdesk {
 std::string WinHttpErrorText(unsigned long code);
 
 // The message of a failed step of an exchange with server ("host port 80"), which is named when
-// the way to it failed.
+// the way to it failed or it could not be trusted.
 std::string ExchangeErrorText(unsigned long code, const std::string& server);
 
 // What the flags of WinHTTP's secure-failure notice say about the server's certificate, as a

@@ -6,6 +6,8 @@ namespace linkdesk::test {
 
 inline constexpr const char* kTimedOutText = "Timeout was reached";
 inline constexpr const char* kRefusedText = "Couldn't connect to server";
+// A refused server certificate.
+inline constexpr const char* kUntrustedTexts[] = {"certificate"};
 
 inline constexpr const char* kLoopbackHost = "127.0.0.1";
 
