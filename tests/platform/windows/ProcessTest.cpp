@@ -39,7 +39,8 @@ class WindowsProcessTest : public ::testing::Test {
 
   std::string ReportOf(ProcessHandle process) {
     if (process == nullptr) return "(not started)";
-    EXPECT_EQ(WaitForSingleObject(process, INFINITE), WAIT_OBJECT_0);
+    // A hang guard: the program ends at once.
+    EXPECT_EQ(WaitForSingleObject(process, 60000), WAIT_OBJECT_0);
     DWORD exitCode = 1;
     GetExitCodeProcess(process, &exitCode);
     CloseHandle(process);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <objbase.h>
 #include <shellapi.h>
 
 #include "util/platform/windows/WideText.h"
@@ -22,8 +23,13 @@ bool RunElevated(uintptr_t ownerWindow, const std::string& file, const std::stri
   execute.lpFile = wideFile.c_str();
   execute.lpParameters = wideParameters.empty() ? nullptr : wideParameters.c_str();
   execute.nShow = SW_SHOWNORMAL;
-  if (!ShellExecuteExW(&execute)) {
-    const DWORD code = GetLastError();
+  // The shell may hand the start to extensions of its own, which need COM on this thread; a
+  // thread that has it already keeps its kind.
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  const BOOL started = ShellExecuteExW(&execute);
+  const DWORD code = GetLastError();
+  if (SUCCEEDED(com)) CoUninitialize();
+  if (!started) {
     if (code != ERROR_CANCELLED) errorText = WindowsErrorText(code);
     return false;
   }
