@@ -17,7 +17,7 @@ constexpr size_t kPieceBytes = kReadBytes * 16;
 
 TInsertFormSource::TInsertFormSource(std::string_view user, std::string_view pass,
                                      const std::string& path, int32_t pos)
-    : FFile(path) {
+    : FFile(path, SymlinkRule::Follow, FileErrors::System) {
   FHead = "user=";
   AppendUrlEncoded(FHead, user);
   FHead += "&pass=";

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "api/FormBody.h"
-#include "util/ReadOnlyFile.h"
+#include "settings/FileIo.h"
 
 namespace linkdesk {
 

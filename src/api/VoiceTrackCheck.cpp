@@ -6,7 +6,7 @@
 #include <memory>
 #include <system_error>
 
-#include "util/ReadOnlyFile.h"
+#include "settings/FileIo.h"
 #include "util/Utf8Path.h"
 
 namespace linkdesk {
@@ -69,7 +69,7 @@ int64_t TVoiceTrackFacts::DurationSeconds() const {
 
 TVoiceTrackFacts CheckVoiceTrack(const std::string& path) {
   TReading reading;
-  TReadOnlyFile file(path);
+  TReadOnlyFile file(path, SymlinkRule::Follow, FileErrors::System);
   reading.File = &file;
 
   std::unique_ptr<FLAC__StreamDecoder, TDecoderFree> decoder(FLAC__stream_decoder_new());

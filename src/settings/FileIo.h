@@ -1,6 +1,7 @@
 #pragma once
-// Whole-file reading and atomic writing for the settings files. Each operating system's way is
-// in platform/<system>/FileIo.cpp; paths are UTF-8 (UTF-16 for the Windows calls).
+// Reading and atomic writing of files, for the settings files and every other file the core
+// reads. Each operating system's way is in platform/<system>/FileIo.cpp; paths are UTF-8 (UTF-16
+// for the Windows calls).
 //
 // On Linux files are created with an exact mode (the umask does not apply), and a file that is
 // replaced keeps its own mode; Windows files have no mode and take their folder's permissions (a
@@ -9,9 +10,11 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "PlatformTypes.h"
 #include "settings/ComponentFile.h"
 
 namespace linkdesk {
@@ -46,6 +49,39 @@ enum class SymlinkRule { Follow, Refuse };
 // station's other programs.
 constexpr mode_t kPrivateFileMode = 0600;
 constexpr mode_t kSharedFileMode = 0644;
+
+// How a TReadOnlyFile reports a failure of the system: as EFileIoError, like the rest of this
+// file, or as std::system_error with the system's own code (an errno value on Linux, a Windows
+// error number on Windows) and the message "Cannot open file "path"" or "Cannot read file "path""
+// (its what() adds the system's text).
+enum class FileErrors { FileIo, System };
+
+// A file opened by its UTF-8 path for reading its bytes as they are (binary), not inherited by
+// started programs; others may go on reading, writing or replacing it meanwhile. With
+// SymlinkRule::Refuse a symbolic link, and anything but a regular file, is refused with
+// EFileIoError as in ReadWholeFile. One thread at a time; the object may move between threads.
+class TReadOnlyFile {
+ public:
+  explicit TReadOnlyFile(const std::string& path, SymlinkRule links = SymlinkRule::Follow,
+                         FileErrors errors = FileErrors::FileIo);
+  ~TReadOnlyFile();
+  TReadOnlyFile(const TReadOnlyFile&) = delete;
+  TReadOnlyFile& operator=(const TReadOnlyFile&) = delete;
+
+  // Reads up to size bytes into buffer and returns how many; 0 only at the end of the file.
+  size_t Read(char* buffer, size_t size);
+  // Everything from here to the end of the file.
+  std::string ReadRest();
+  // The system's handle, for asking the system about the open file.
+  FileHandle Handle() const { return FHandle; }
+
+ private:
+  [[noreturn]] void Fail(std::string_view what, int error) const;
+
+  std::string FPath;
+  FileErrors FErrors;
+  FileHandle FHandle;
+};
 
 // The whole content of path. Raises EFileIoError ("Cannot open file "path". reason"); with
 // SymlinkRule::Refuse a symbolic link is refused with ELOOP and a reason that names it.

@@ -9,6 +9,7 @@
 #include "api/InsertForm.h"
 #include "api/ServerUrl.h"
 #include "api/UrlEncode.h"
+#include "support/FileFaults.h"
 #include "support/TempDir.h"
 
 namespace linkdesk {
@@ -31,10 +32,10 @@ TEST(UrlEncodeTest, EncodesByTheRules) {
       {"\r\n", "%0D%0A"},
       {std::string("\0\x1f\x7f", 3), "%00%1F%7F"},
       {"#%?:;,[]{}\"<>\\^`|", "%23%25%3F%3A%3B%2C%5B%5D%7B%7D%22%3C%3E%5C%5E%60%7C"},
-      {"\xC3\xA9", "%C3%A9"},                            // e acute
-      {"\xE2\x82\xAC", "%E2%82%AC"},                     // euro sign
-      {"\xF0\x9F\x8E\xB5", "%F0%9F%8E%B5"},              // beyond the BMP: one character
-      {"caf\xE9", "caf%EF%BF%BD"},                       // ill-formed: replacement character
+      {"\xC3\xA9", "%C3%A9"},                             // e acute
+      {"\xE2\x82\xAC", "%E2%82%AC"},                      // euro sign
+      {"\xF0\x9F\x8E\xB5", "%F0%9F%8E%B5"},               // beyond the BMP: one character
+      {"caf\xE9", "caf%EF%BF%BD"},                        // ill-formed: replacement character
       {"\xED\xA0\x80x", "%EF%BF%BD%EF%BF%BD%EF%BF%BDx"},  // an encoded lone surrogate
       {"\xF0\x9F\x8E", "%EF%BF%BD%EF%BF%BD%EF%BF%BD"},    // cut sequence
   };
@@ -201,20 +202,22 @@ TEST(InsertFormTest, EncodesLargeAndEmptyFilesWhole) {
 TEST(InsertFormTest, UnreadableFileRaisesTheFileError) {
   TempDir dir;
   test::WriteFile(dir.File("plain"), "x");
+  const test::UnreadableFile unreadable(dir);
   const struct {
     std::string path;
-    std::errc error;
+    std::error_code error;
   } cases[] = {
-      {dir.File("missing.flac"), std::errc::no_such_file_or_directory},
-      {dir.File("plain/below.flac"), std::errc::not_a_directory},
-      {dir.Path(), std::errc::is_a_directory},  // opens, but can't be read
+      {dir.File("missing.flac"), test::SystemFileError(test::FileFault::Missing)},
+      {dir.File("plain/below.flac"), test::SystemFileError(test::FileFault::BelowAFile)},
+      {dir.Path(), test::SystemFileError(test::FileFault::AFolder)},
+      {unreadable.Path(), unreadable.ReadError()},  // opens, but can't be read
   };
   for (const auto& c : cases) {
     try {
       BuildInsertForm("u", "p", c.path, 1);
       ADD_FAILURE() << c.path;
     } catch (const std::system_error& e) {
-      EXPECT_EQ(e.code(), std::make_error_code(c.error)) << c.path;
+      EXPECT_EQ(e.code(), c.error) << c.path;
       EXPECT_NE(std::string(e.what()).find(c.path), std::string::npos) << e.what();
     }
   }

@@ -36,7 +36,8 @@ TEST(ReadPlaylistTest, FindsTracksAsTheServerWritesThem) {
        R"(<p id="1"><TRACKS/><TRACK X="y" CASTTITLE="B"/><TRACKER/></p>)",
        {{"B", "", ""}}},
       {"entities resolved, white space in values normalised",
-       "<p><TRACK CASTTITLE=\"Rock &amp; Roll &#233; &lt;3&gt;\ta\nb\" DURATION=\"&#x33;:00\"/></p>",
+       "<p><TRACK CASTTITLE=\"Rock &amp; Roll &#233; &lt;3&gt;\ta\nb\" "
+       "DURATION=\"&#x33;:00\"/></p>",
        {{"Rock & Roll \xC3\xA9 <3> a b", "3:00", ""}}},
       {"internal entity of the document",
        R"(<!DOCTYPE p [<!ENTITY st "Station">]><p><TRACK CASTTITLE="&st; ID"/></p>)",
@@ -128,12 +129,45 @@ TEST(BodyTextTest, DecodesByTheNamedCharset) {
       {"text/plain; charset=ISO-8859-1", "caf\xE9", "caf\xC3\xA9"},
       {"text/xml; format=x; charset=windows-1252", "\x80", "\xE2\x82\xAC"},
       {"text/plain; charset=utf-8", "caf\xE9!", "caf\xEF\xBF\xBD!"},  // not UTF-8
-      {"text/plain; charset=us-ascii", "a\xE9z", "a\xEF\xBF\xBDz"},    // not in the charset
+      {"text/plain; charset=us-ascii", "a\xE9z", "a\xEF\xBF\xBDz"},   // not in the charset
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DecodeBodyText(c.body, c.contentType), c.expected) << c.contentType;
   }
   EXPECT_THROW(DecodeBodyText("x", "text/plain; charset=x-no-such-charset"), std::runtime_error);
+}
+
+// The other names of common charsets that servers send: latin1 keeps 0x80 a control character
+// where cp1252 makes it the euro sign.
+TEST(BodyTextTest, DecodesByTheOtherNamesOfCommonCharsets) {
+  const struct {
+    const char* charset;
+    std::string body;
+    std::string expected;
+  } cases[] = {
+      {"latin1", "\xFC\x80", "\xC3\xBC\xC2\x80"},
+      {"L1", "\xFC\x80", "\xC3\xBC\xC2\x80"},
+      {"iso_8859-1", "\xFC\x80", "\xC3\xBC\xC2\x80"},
+      {"ISO8859-1", "\xFC\x80", "\xC3\xBC\xC2\x80"},
+      {"iso88591", "\xFC\x80", "\xC3\xBC\xC2\x80"},
+      {"ISO_8859-1:1987", "\xFC\x80", "\xC3\xBC\xC2\x80"},
+      {"IBM819", "\xFC\x80", "\xC3\xBC\xC2\x80"},
+      {"cp1252", "\xFC\x80", "\xC3\xBC\xE2\x82\xAC"},
+      {"CP1252", "\xFC\x80", "\xC3\xBC\xE2\x82\xAC"},
+      {"latin2", "\xB1", "\xC4\x85"},
+      {"latin5", "\xFD", "\xC4\xB1"},
+      {"latin-9", "\xA4", "\xE2\x82\xAC"},
+      {"iso_8859-15", "\xA4", "\xE2\x82\xAC"},
+      {"cp850", "\x81", "\xC3\xBC"},
+      {"utf8", "caf\xC3\xA9", "caf\xC3\xA9"},
+      {"us", "a\xE9z", "a\xEF\xBF\xBDz"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DecodeBodyText(c.body, std::string("text/plain; charset=") + c.charset), c.expected)
+        << c.charset;
+  }
+  EXPECT_THROW(DecodeBodyText("x", "text/plain; charset=iso-8859-99"), std::runtime_error);
+  EXPECT_THROW(DecodeBodyText("x", "text/plain; charset=cp"), std::runtime_error);
 }
 
 TEST(BodyTextTest, WithoutACharsetTheXmlDeclarationDecides) {

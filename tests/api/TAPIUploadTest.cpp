@@ -7,6 +7,7 @@
 #include <atomic>
 
 #include "ApiTestHelpers.h"
+#include "support/FileFaults.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempDir.h"
 
@@ -72,10 +73,11 @@ TEST(TAPIUploadTest, ProgressRisesInWholePercentsToAHundredBeforeTheCallback) {
 
 TEST(TAPIUploadTest, AFileThatOpensButCannotBeReadFailsThroughTheCallback) {
   test::TempDir dir;
+  const test::UnreadableFile unreadable(dir);
   TakingServer server;
   ApiHarness harness;
   harness.Connect(server.Port(), false);
-  const auto outcome = harness.Run([&](TAPI& api) { api.InsertVoiceTrack(1, dir.Path()); });
+  const auto outcome = harness.Run([&](TAPI& api) { api.InsertVoiceTrack(1, unreadable.Path()); });
   EXPECT_EQ(outcome.Callbacks, 1);
   EXPECT_FALSE(outcome.Success);
   EXPECT_TRUE(outcome.IsInsert);

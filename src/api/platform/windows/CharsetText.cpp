@@ -5,6 +5,7 @@
 #include <mlang.h>
 
 #include <stdexcept>
+#include <string_view>
 
 #include "api/Utf8.h"
 #include "util/platform/windows/WideText.h"
@@ -34,6 +35,62 @@ UINT CodePageOfCharset(const std::string& charset) {
   }
   if (SUCCEEDED(initialised)) CoUninitialize();
   return codePage;
+}
+
+// The number that text spells in decimal digits alone; 0 for anything else.
+UINT NumberOf(std::string_view text) {
+  if (text.empty() || text.size() > 5) return 0;
+  UINT number = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return 0;
+    number = number * 10 + static_cast<UINT>(c - '0');
+  }
+  return number;
+}
+
+// The code page of an ISO 8859 part; 0 where Windows has none.
+UINT Iso8859CodePage(UINT part) {
+  if (part >= 1 && part <= 9) return 28590 + part;
+  if (part == 13) return 28603;
+  if (part == 15) return 28605;
+  return 0;
+}
+
+// Other names iconv accepts for the charsets a server may send, which the MIME database need not
+// know (Wine's knows neither "latin1" nor "cp1252"): the code page the database gives the
+// standard name, or the one the name itself gives; 0 for any other name.
+UINT CodePageOfAlias(const std::string& charset) {
+  std::string name = charset;
+  for (char& c : name) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  static constexpr struct {
+    std::string_view name;
+    UINT codePage;
+  } kAliases[] = {
+      {"latin1", 28591},         {"l1", 28591},         {"cp819", 28591},  {"ibm819", 28591},
+      {"csisolatin1", 28591},    {"iso-ir-100", 28591}, {"latin2", 28592}, {"l2", 28592},
+      {"latin3", 28593},         {"l3", 28593},         {"latin4", 28594}, {"l4", 28594},
+      {"latin5", 28599},         {"l5", 28599},         {"latin7", 28603}, {"l7", 28603},
+      {"latin9", 28605},         {"latin-9", 28605},    {"us", 20127},     {"iso646-us", 20127},
+      {"ansi_x3.4-1968", 20127}, {"utf8", CP_UTF8},
+  };
+  for (const auto& alias : kAliases) {
+    if (name == alias.name) return alias.codePage;
+  }
+  // ISO 8859 in iconv's spellings: iso8859-1, iso_8859-1, iso88591, iso_8859-1:1987, ...
+  std::string_view rest = name;
+  if (rest.starts_with("iso")) {
+    rest.remove_prefix(3);
+    if (rest.starts_with('-') || rest.starts_with('_')) rest.remove_prefix(1);
+    if (!rest.starts_with("8859")) return 0;
+    rest.remove_prefix(4);
+    if (rest.starts_with('-') || rest.starts_with('_')) rest.remove_prefix(1);
+    return Iso8859CodePage(NumberOf(rest.substr(0, rest.find(':'))));
+  }
+  // Code pages by their number: cp1252, cp850, cp932, ...
+  if (rest.starts_with("cp")) return NumberOf(rest.substr(2));
+  return 0;
 }
 
 // Characters of at most two bytes, converted one by one so that each byte the code page
@@ -76,7 +133,8 @@ std::string AsciiToUtf8(std::string_view input) {
 }  // namespace
 
 std::string CharsetToUtf8(std::string_view input, const std::string& charset) {
-  const UINT codePage = CodePageOfCharset(charset);
+  UINT codePage = CodePageOfCharset(charset);
+  if (codePage == 0) codePage = CodePageOfAlias(charset);
   CPINFO info{};
   if (codePage == 0 || !GetCPInfo(codePage, &info)) {
     throw std::runtime_error(UnknownCharsetMessage(charset));
@@ -85,8 +143,8 @@ std::string CharsetToUtf8(std::string_view input, const std::string& charset) {
   if (codePage == kUsAscii) return AsciiToUtf8(input);
   if (input.size() > static_cast<size_t>(INT_MAX)) throw std::length_error("reply too large");
   const int size = static_cast<int>(input.size());
-  const int units = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, input.data(), size,
-                                        nullptr, 0);
+  const int units =
+      MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, input.data(), size, nullptr, 0);
   if (units > 0) {
     std::wstring wide(static_cast<size_t>(units), L'\0');
     MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, input.data(), size, wide.data(), units);

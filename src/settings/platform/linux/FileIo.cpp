@@ -25,42 +25,6 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// Opens path for reading. With SymlinkRule::Refuse a link is refused, and so is anything but a
-// regular file (a planted pipe would block the reader); status receives the file's status.
-int OpenForReading(const std::string& path, SymlinkRule links, struct stat& status) {
-  const bool refuse = links == SymlinkRule::Refuse;
-  const int flags = O_RDONLY | O_CLOEXEC | (refuse ? O_NOFOLLOW | O_NONBLOCK : 0);
-  const int fd = ::open(path.c_str(), flags);
-  if (fd < 0) {
-    if (refuse && errno == ELOOP) RefuseSymbolicLink("Cannot open file", path);
-    Raise("Cannot open file", path, errno);
-  }
-  if (::fstat(fd, &status) != 0) {
-    const int error = errno;
-    ::close(fd);
-    Raise("Cannot read file", path, error);
-  }
-  if (refuse && !S_ISREG(status.st_mode)) {
-    ::close(fd);
-    RaiseFileIoError("Cannot open file", path, EINVAL, path + " is not a regular file");
-  }
-  return fd;
-}
-
-std::string ReadAll(const FileDescriptor& file, const std::string& path) {
-  std::string content;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      Raise("Cannot read file", path, errno);
-    }
-    if (got == 0) return content;
-    content.append(buffer, static_cast<size_t>(got));
-  }
-}
-
 // Writes content to the temporary file, flushes it to disk and renames it over path. Returns 0 or
 // the error number of the step that failed. A regular file at path passes its mode on; anything
 // else (nothing, a link) leaves the temporary file's own mode.
@@ -78,6 +42,47 @@ int WriteAndReplace(FileDescriptor& file, const std::string& tempPath, const std
 }
 
 }  // namespace
+
+TReadOnlyFile::TReadOnlyFile(const std::string& path, SymlinkRule links, FileErrors errors)
+    : FPath(path), FErrors(errors) {
+  // Refusing anything but a regular file also refuses a planted pipe, which would block the reader.
+  const bool refuse = links == SymlinkRule::Refuse;
+  const int flags = O_RDONLY | O_CLOEXEC | (refuse ? O_NOFOLLOW | O_NONBLOCK : 0);
+  FHandle = ::open(path.c_str(), flags);
+  if (FHandle < 0) {
+    if (refuse && errno == ELOOP) RefuseSymbolicLink("Cannot open file", path);
+    Fail("Cannot open file", errno);
+  }
+  if (!refuse) return;
+  struct stat status {};
+  if (::fstat(FHandle, &status) != 0) {
+    const int error = errno;
+    ::close(FHandle);
+    Fail("Cannot read file", error);
+  }
+  if (!S_ISREG(status.st_mode)) {
+    ::close(FHandle);
+    RaiseFileIoError("Cannot open file", path, EINVAL, path + " is not a regular file");
+  }
+}
+
+TReadOnlyFile::~TReadOnlyFile() { ::close(FHandle); }
+
+size_t TReadOnlyFile::Read(char* buffer, size_t size) {
+  for (;;) {
+    const ssize_t got = ::read(FHandle, buffer, size);
+    if (got >= 0) return static_cast<size_t>(got);
+    if (errno != EINTR) Fail("Cannot read file", errno);
+  }
+}
+
+void TReadOnlyFile::Fail(std::string_view what, int error) const {
+  if (FErrors == FileErrors::System) {
+    throw std::system_error(error, std::generic_category(),
+                            std::string(what) + " \"" + FPath + "\"");
+  }
+  Raise(what, FPath, error);
+}
 
 int CreateTempFileBeside(const std::string& path, mode_t mode, std::string& tempPath) {
   static std::atomic<unsigned> counter{0};
@@ -118,12 +123,6 @@ int WriteAll(int fd, std::string_view content) {
   return 0;
 }
 
-std::string ReadWholeFile(const std::string& path, SymlinkRule links) {
-  struct stat status {};
-  const FileDescriptor file(OpenForReading(path, links, status));
-  return ReadAll(file, path);
-}
-
 void WriteFileAtomically(const std::string& path, std::string_view content, mode_t newFileMode) {
   std::string tempPath;
   FileDescriptor file(CreateTempFileBeside(path, newFileMode, tempPath));
@@ -142,8 +141,9 @@ void CopyFileAtomically(const std::string& from, const std::string& to) {
   struct stat source {};
   std::string content;
   {
-    const FileDescriptor file(OpenForReading(from, SymlinkRule::Refuse, source));
-    content = ReadAll(file, from);
+    TReadOnlyFile file(from, SymlinkRule::Refuse);
+    if (::fstat(file.Handle(), &source) != 0) Raise("Cannot read file", from, errno);
+    content = file.ReadRest();
   }
   // The rename would replace a link rather than write through it; refusing says what is wrong.
   struct stat target {};

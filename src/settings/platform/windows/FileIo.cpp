@@ -50,14 +50,14 @@ int ErrorNumberOf(DWORD error) {
 }
 
 // Owns a file handle and closes it on every path out of a scope.
-class FileHandle {
+class OwnedHandle {
  public:
-  explicit FileHandle(HANDLE handle) : handle_(handle) {}
-  ~FileHandle() {
+  explicit OwnedHandle(HANDLE handle) : handle_(handle) {}
+  ~OwnedHandle() {
     if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
   }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
+  OwnedHandle(const OwnedHandle&) = delete;
+  OwnedHandle& operator=(const OwnedHandle&) = delete;
   HANDLE Get() const { return handle_; }
   bool Close() { return CloseHandle(std::exchange(handle_, INVALID_HANDLE_VALUE)) != 0; }
 
@@ -68,36 +68,6 @@ class FileHandle {
 bool IsLink(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
-}
-
-// Opens path for reading; others may go on reading, writing or replacing it. With
-// SymlinkRule::Refuse a link is refused, and so is anything but a file on a disk.
-HANDLE OpenForReading(const std::string& path, SymlinkRule links) {
-  const std::wstring wide = WideFromUtf8(path);
-  const bool refuse = links == SymlinkRule::Refuse;
-  if (refuse && IsLink(wide)) RefuseSymbolicLink("Cannot open file", path);
-  const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) Raise("Cannot open file", path, GetLastError());
-  if (refuse && GetFileType(file) != FILE_TYPE_DISK) {
-    CloseHandle(file);
-    RaiseFileIoError("Cannot open file", path, EINVAL, path + " is not a regular file");
-  }
-  return file;
-}
-
-std::string ReadAll(const FileHandle& file, const std::string& path) {
-  std::string content;
-  char buffer[65536];
-  for (;;) {
-    DWORD got = 0;
-    if (!ReadFile(file.Get(), buffer, sizeof buffer, &got, nullptr)) {
-      Raise("Cannot read file", path, GetLastError());
-    }
-    if (got == 0) return content;
-    content.append(buffer, got);
-  }
 }
 
 // A new, written-through file with a unique name beside path; its name goes to tempPath.
@@ -121,7 +91,7 @@ HANDLE CreateTempFileBeside(const std::string& path, std::wstring& tempPath) {
 // the Windows error of the step that failed. An existing file is replaced with ReplaceFileW, which
 // keeps its attributes and permissions; a new one (or a link, which is replaced, not written
 // through) is moved there.
-DWORD WriteAndReplace(FileHandle& file, const std::wstring& tempPath, const std::wstring& path,
+DWORD WriteAndReplace(OwnedHandle& file, const std::wstring& tempPath, const std::wstring& path,
                       std::string_view content) {
   while (!content.empty()) {
     DWORD written = 0;
@@ -146,14 +116,43 @@ DWORD WriteAndReplace(FileHandle& file, const std::wstring& tempPath, const std:
 
 }  // namespace
 
-std::string ReadWholeFile(const std::string& path, SymlinkRule links) {
-  const FileHandle file(OpenForReading(path, links));
-  return ReadAll(file, path);
+TReadOnlyFile::TReadOnlyFile(const std::string& path, SymlinkRule links, FileErrors errors)
+    : FPath(path), FErrors(errors) {
+  const std::wstring wide = WideFromUtf8(path);
+  const bool refuse = links == SymlinkRule::Refuse;
+  if (refuse && IsLink(wide)) RefuseSymbolicLink("Cannot open file", path);
+  FHandle = CreateFileW(wide.c_str(), GENERIC_READ,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (FHandle == INVALID_HANDLE_VALUE) Fail("Cannot open file", static_cast<int>(GetLastError()));
+  if (refuse && GetFileType(FHandle) != FILE_TYPE_DISK) {
+    CloseHandle(FHandle);
+    RaiseFileIoError("Cannot open file", path, EINVAL, path + " is not a regular file");
+  }
+}
+
+TReadOnlyFile::~TReadOnlyFile() { CloseHandle(FHandle); }
+
+size_t TReadOnlyFile::Read(char* buffer, size_t size) {
+  DWORD got = 0;
+  const DWORD wanted = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));
+  if (!ReadFile(FHandle, buffer, wanted, &got, nullptr)) {
+    Fail("Cannot read file", static_cast<int>(GetLastError()));
+  }
+  return got;
+}
+
+void TReadOnlyFile::Fail(std::string_view what, int error) const {
+  if (FErrors == FileErrors::System) {
+    throw std::system_error(error, std::system_category(),
+                            std::string(what) + " \"" + FPath + "\"");
+  }
+  Raise(what, FPath, static_cast<DWORD>(error));
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view content, mode_t) {
   std::wstring tempPath;
-  FileHandle file(CreateTempFileBeside(path, tempPath));
+  OwnedHandle file(CreateTempFileBeside(path, tempPath));
   if (file.Get() == INVALID_HANDLE_VALUE) Raise("Cannot create file", path, GetLastError());
   if (const DWORD error = WriteAndReplace(file, tempPath, WideFromUtf8(path), content)) {
     file.Close();
@@ -163,11 +162,7 @@ void WriteFileAtomically(const std::string& path, std::string_view content, mode
 }
 
 void CopyFileAtomically(const std::string& from, const std::string& to) {
-  std::string content;
-  {
-    const FileHandle file(OpenForReading(from, SymlinkRule::Refuse));
-    content = ReadAll(file, from);
-  }
+  const std::string content = TReadOnlyFile(from, SymlinkRule::Refuse).ReadRest();
   if (IsLink(WideFromUtf8(to))) RefuseSymbolicLink("Cannot create file", to);
   WriteFileAtomically(to, content);
 }
@@ -180,7 +175,7 @@ PathState LookAt(const std::string& path, SymlinkRule links) {
     error = GetLastError();
   } else {
     // Opening with no access follows a link to its target, folders included.
-    const FileHandle target(
+    const OwnedHandle target(
         CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (target.Get() != INVALID_HANDLE_VALUE) return PathState::Exists;
