@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -29,18 +30,21 @@ constexpr double kSineAmplitude = 0.5;  // the daemon's sine source
 using test::RmsDb;
 
 // A chain stage that runs a test's action once, after a number of frames went through it.
+// Runs action once counting has gone on for the given number of frames.
 class ActionAfterFrames : public TSampleProcessor {
  public:
-  ActionAfterFrames(uint64_t frames, std::function<void()> action)
-      : left_(frames), action_(std::move(action)) {}
+  ActionAfterFrames(uint64_t frames, const std::atomic<bool>& counting,
+                    std::function<void()> action)
+      : left_(frames), counting_(counting), action_(std::move(action)) {}
   void Process(float*, uint32_t frames) override {
-    if (left_ == 0) return;
+    if (left_ == 0 || !counting_) return;
     left_ = frames >= left_ ? 0 : left_ - frames;
     if (left_ == 0) action_();
   }
 
  private:
   uint64_t left_;
+  const std::atomic<bool>& counting_;
   std::function<void()> action_;
 };
 
@@ -137,18 +141,23 @@ TEST_F(TakeRecorderTest, DiscardedTakeLeavesNothingAndTheNextTakeStillWorks) {
 }
 
 TEST_F(TakeRecorderTest, ServerKilledMidTakeKeepsWhatCameBeforeWithAMessage) {
-  setup_.MakeChain = [this](uint32_t, uint32_t) {
-    return std::make_unique<ActionAfterFrames>(kRate / 2, [this] { session_->Server().Kill(); });
+  // The server goes half a second into the take, however late the take starts on a busy
+  // machine.
+  std::atomic<bool> taking{false};
+  setup_.MakeChain = [this, &taking](uint32_t, uint32_t) {
+    return std::make_unique<ActionAfterFrames>(kRate / 2, taking,
+                                               [this] { session_->Server().Kill(); });
   };
   TTakeRecorder recorder(setup_);
   recorder.StartTake(TakePath());
+  taking = true;
   ASSERT_TRUE(recorder.WaitForTakeEnd(seconds(20)));
   EXPECT_EQ(recorder.Failure(),
             "The connection to the sound server was lost. The take keeps what was recorded until "
             "then.");
   recorder.StopTake();
   const uint64_t frames = recorder.TakeFrames();
-  EXPECT_GT(frames, 0u);  // what came before the loss; the chain also ran before the take started
+  EXPECT_GT(frames, 0u);  // what came before the loss
   const TDecodedTake take = ReadFlacTake(recorder.KeepTake());
   EXPECT_EQ(take.Frames(), frames);
   EXPECT_THROW(recorder.StartTake(folder_.File("next.flac")), ERecorderError);
