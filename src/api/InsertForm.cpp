@@ -1,6 +1,5 @@
 #include "api/InsertForm.h"
 
-
 #include "api/Base64.h"
 #include "api/UrlEncode.h"
 #include "util/Utf8Path.h"

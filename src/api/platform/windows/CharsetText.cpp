@@ -4,10 +4,12 @@
 
 #include <mlang.h>
 
+#include <charconv>
 #include <stdexcept>
 #include <string_view>
 
 #include "api/Utf8.h"
+#include "settings/Identifiers.h"
 #include "util/platform/windows/WideText.h"
 
 namespace linkdesk {
@@ -39,13 +41,10 @@ UINT CodePageOfCharset(const std::string& charset) {
 
 // The number that text spells in decimal digits alone; 0 for anything else.
 UINT NumberOf(std::string_view text) {
-  if (text.empty() || text.size() > 5) return 0;
   UINT number = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return 0;
-    number = number * 10 + static_cast<UINT>(c - '0');
-  }
-  return number;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, number);
+  return error == std::errc() && stop == end ? number : 0;
 }
 
 // The code page of an ISO 8859 part; 0 where Windows has none.
@@ -60,10 +59,7 @@ UINT Iso8859CodePage(UINT part) {
 // know (Wine's knows neither "latin1" nor "cp1252"): the code page the database gives the
 // standard name, or the one the name itself gives; 0 for any other name.
 UINT CodePageOfAlias(const std::string& charset) {
-  std::string name = charset;
-  for (char& c : name) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  const std::string name = LowerAscii(charset);
   static constexpr struct {
     std::string_view name;
     UINT codePage;
@@ -73,7 +69,7 @@ UINT CodePageOfAlias(const std::string& charset) {
       {"latin3", 28593},         {"l3", 28593},         {"latin4", 28594}, {"l4", 28594},
       {"latin5", 28599},         {"l5", 28599},         {"latin7", 28603}, {"l7", 28603},
       {"latin9", 28605},         {"latin-9", 28605},    {"us", 20127},     {"iso646-us", 20127},
-      {"ansi_x3.4-1968", 20127}, {"utf8", CP_UTF8},
+      {"ansi_x3.4-1968", 20127},
   };
   for (const auto& alias : kAliases) {
     if (name == alias.name) return alias.codePage;

@@ -162,7 +162,7 @@ void WriteFileAtomically(const std::string& path, std::string_view content, mode
 }
 
 void CopyFileAtomically(const std::string& from, const std::string& to) {
-  const std::string content = TReadOnlyFile(from, SymlinkRule::Refuse).ReadRest();
+  const std::string content = ReadWholeFile(from, SymlinkRule::Refuse);
   if (IsLink(WideFromUtf8(to))) RefuseSymbolicLink("Cannot create file", to);
   WriteFileAtomically(to, content);
 }
