@@ -11,8 +11,8 @@
 #include "FuzzRequire.h"
 #include "config/CaptionTranslation.h"
 #include "config/LangIni.h"
-#include "effects/NameCompare.h"
-#include "settings/TextCodec.h"
+#include "util/text/NameCompare.h"
+#include "util/text/TextCodec.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "FuzzRequire.h"
-#include "effects/PresetFiles.h"
-#include "effects/PresetHex.h"
+#include "effects/presets/PresetFiles.h"
+#include "effects/presets/PresetHex.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "api/BodyText.h"
 #include "api/ReplyReaders.h"
 #include "api/TimeFormat.h"
-#include "api/Utf8.h"
+#include "util/text/Utf8.h"
 
 namespace {
 

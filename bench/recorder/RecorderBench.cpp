@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "config/SystemIni.h"
-#include "effects/PluginSetup.h"
+#include "effects/plugins/PluginSetup.h"
 #include "recorder/FlacTakeWriter.h"
 #include "recorder/LevelMeter.h"
 #include "recorder/MicChain.h"

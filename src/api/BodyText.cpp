@@ -1,7 +1,7 @@
 #include "api/BodyText.h"
 
 #include "api/CharsetText.h"
-#include "api/Utf8.h"
+#include "util/text/Utf8.h"
 
 namespace linkdesk {
 namespace {

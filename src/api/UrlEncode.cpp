@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "api/Utf8.h"
+#include "util/text/Utf8.h"
 
 namespace linkdesk {
 namespace {

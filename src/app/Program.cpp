@@ -8,7 +8,6 @@
 
 #include "app/CommandLine.h"
 #include "app/QuitOnSignal.h"
-#include "app/TLinkdeskApplication.h"
 #include "app/TMainFrm.h"
 #include "app/TagLibrary.h"
 #include "audio/AudioLibrary.h"
@@ -17,8 +16,7 @@
 #include "settings/ConnectionSettings.h"
 #include "util/MessageBox.h"
 #include "util/ui/DpiScaling.h"
-#include "util/ui/QtMessageBox.h"
-#include "util/ui/QtUiDispatcher.h"
+#include "util/ui/QtProgram.h"
 
 namespace linkdesk {
 namespace {
@@ -61,17 +59,13 @@ int RunLinkdesk(int argc, char** argv) {
     (options.ExitCode == 0 ? std::cout : std::cerr) << options.Output << std::flush;
     return options.ExitCode;
   }
-  // The application object comes first: every module may need a message box.
-  TLinkdeskApplication application(argc, argv);
-  // Lets Wayland compositors give the windows the desktop entry's name and icon.
-  QGuiApplication::setDesktopFileName(LINKDESK_APP_ID);
-  auto dispatcher = std::make_shared<QtUiDispatcher>();
-  SetMessageBoxHandler(MakeQtMessageBoxHandler(dispatcher));
-  try {
+  return RunQtProgram(argc, argv, true, [](const TQtProgram& program) {
+    // Lets Wayland compositors give the windows the desktop entry's name and icon.
+    QGuiApplication::setDesktopFileName(LINKDESK_APP_ID);
     TModules modules;
     TMainFrmEnvironment environment;
     environment.Settings = ConnectionSettings;
-    environment.Dispatcher = dispatcher;
+    environment.Dispatcher = program.Dispatcher;
     environment.ProgramFolder = ProgramFolder;
     environment.DataFolder = DataFolder;
     environment.SystemIni = SystemIni.get();
@@ -80,12 +74,8 @@ int RunLinkdesk(int argc, char** argv) {
     const TdmCommon dmCommon;  // the effects windows' pictures, used from the first show on
     TQuitOnSignal quitOnSignal([&MainFrm] { MainFrm.close(); });
     MainFrm.show();
-    return application.exec();
-  } catch (...) {
-    dispatcher->Shutdown();
-    ShowUnhandledException();
-    return 1;
-  }
+    return program.Application.exec();
+  });
 }
 
 }  // namespace linkdesk

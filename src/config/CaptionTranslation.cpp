@@ -1,6 +1,6 @@
 #include "config/CaptionTranslation.h"
 
-#include "effects/NameCompare.h"
+#include "util/text/NameCompare.h"
 
 namespace linkdesk {
 namespace {

@@ -1,9 +1,9 @@
 #include "config/LangIni.h"
 
-#include "effects/NameCompare.h"
+#include "util/text/NameCompare.h"
 #include "settings/FileIo.h"
-#include "settings/TextCodec.h"
-#include "util/TextHelpers.h"
+#include "util/text/TextCodec.h"
+#include "util/text/TextHelpers.h"
 
 namespace linkdesk {
 namespace {

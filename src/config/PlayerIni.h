@@ -14,7 +14,7 @@
 
 #include "config/PlayerItems.h"
 #include "config/SharedConfigFile.h"
-#include "effects/DSPItem.h"
+#include "effects/chain/DSPItem.h"
 #include "settings/Persistent.h"
 
 namespace linkdesk {

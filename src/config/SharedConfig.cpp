@@ -1,7 +1,7 @@
 #include "config/SharedConfig.h"
 
 #include "audio/AudioLibrary.h"
-#include "effects/SystemCodePageText.h"
+#include "util/text/SystemCodePageText.h"
 #include "util/SpecialFolders.h"
 
 namespace linkdesk {

@@ -1,7 +1,7 @@
 #include "recorder/MicChain.h"
 
 #include "audio/AudioChannels.h"
-#include "effects/DSPManager.h"
+#include "effects/chain/DSPManager.h"
 #include "recorder/RecorderError.h"
 
 namespace linkdesk {

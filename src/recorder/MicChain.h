@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/DSPItem.h"
+#include "effects/chain/DSPItem.h"
 #include "recorder/SampleChain.h"
 
 namespace linkdesk {

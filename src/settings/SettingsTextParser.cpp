@@ -4,7 +4,7 @@
 
 #include "settings/ComponentFile.h"
 #include "settings/Identifiers.h"
-#include "settings/TextCodec.h"
+#include "util/text/TextCodec.h"
 
 namespace linkdesk {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "settings/FloatText.h"
 #include "settings/NamedConstants.h"
-#include "settings/TextCodec.h"
+#include "util/text/TextCodec.h"
 
 namespace linkdesk {
 namespace {

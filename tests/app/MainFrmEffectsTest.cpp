@@ -5,7 +5,7 @@
 #include <QTreeWidget>
 
 #include "MainFrmFixture.h"
-#include "effects/PluginSetup.h"
+#include "effects/plugins/PluginSetup.h"
 #include "effects/ui/ChainWindowFixture.h"
 #include "effects/ui/EffectWindowPlacement.h"
 #include "effects/ui/MicDSPFrm.h"

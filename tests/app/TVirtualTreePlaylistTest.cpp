@@ -8,7 +8,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/TLinkdeskApplication.h"
+#include "util/ui/QtProgram.h"
 #include "app/TPlaylistModel.h"
 #include "app/TVirtualTreePlaylist.h"
 #include "support/MessageBoxRecorder.h"

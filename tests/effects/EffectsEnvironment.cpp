@@ -6,9 +6,9 @@
 #include <stdexcept>
 
 #include "config/SharedConfig.h"
-#include "effects/BassVstBinding.h"
-#include "effects/PluginLists.h"
-#include "effects/PluginSetup.h"
+#include "effects/plugins/BassVstBinding.h"
+#include "effects/chain/PluginLists.h"
+#include "effects/plugins/PluginSetup.h"
 
 namespace linkdesk::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "config/SystemIni.h"
-#include "effects/PluginSetup.h"
+#include "effects/plugins/PluginSetup.h"
 #include "recorder/FlacTakeReader.h"
 #include "recorder/TakeLevel.h"
 #include "recorder/LevelMeter.h"

@@ -11,8 +11,8 @@
 
 #include "config/CaptionTranslation.h"
 #include "config/SharedConfig.h"
-#include "effects/NameCompare.h"
-#include "effects/PluginSetup.h"
+#include "util/text/NameCompare.h"
+#include "effects/plugins/PluginSetup.h"
 
 namespace linkdesk {
 namespace {

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <array>
 
-#include "effects/BuiltInParams.h"
+#include "effects/presets/BuiltInParams.h"
 #include "effects/ui/EffectWindow.h"
 #include "effects/ui/LBar.h"
 #include "effects/ui/PresetButton.h"

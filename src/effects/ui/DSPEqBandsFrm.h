@@ -12,7 +12,7 @@
 #include <QSpinBox>
 #include <array>
 
-#include "effects/BuiltInParams.h"
+#include "effects/presets/BuiltInParams.h"
 
 namespace linkdesk {
 

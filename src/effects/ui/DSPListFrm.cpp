@@ -10,10 +10,10 @@
 #include <string>
 
 #include "config/SystemIni.h"
-#include "effects/NameCompare.h"
-#include "effects/PluginFiles.h"
-#include "effects/PluginLists.h"
-#include "effects/PluginSetup.h"
+#include "util/text/NameCompare.h"
+#include "effects/plugins/PluginFiles.h"
+#include "effects/chain/PluginLists.h"
+#include "effects/plugins/PluginSetup.h"
 #include "effects/ui/DKConfirmCheckBox.h"
 #include "effects/ui/EffectWindowPlacement.h"
 #include "effects/ui/PluginFoldersFrm.h"

@@ -10,7 +10,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "effects/DSPItem.h"
+#include "effects/chain/DSPItem.h"
 
 class QListView;
 class QPushButton;

@@ -2,8 +2,8 @@
 
 #include <QCloseEvent>
 
-#include "effects/DSPItem.h"
-#include "effects/IntegratedDSP.h"
+#include "effects/chain/DSPItem.h"
+#include "effects/chain/IntegratedDSP.h"
 
 namespace linkdesk {
 

@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "effects/PluginSetup.h"
+#include "effects/plugins/PluginSetup.h"
 
 namespace linkdesk {
 

@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "config/SystemIni.h"
-#include "effects/DSPItem.h"
-#include "effects/EffectWindowText.h"
-#include "effects/PluginSetup.h"
-#include "effects/PresetFiles.h"
-#include "effects/PresetSave.h"
+#include "effects/chain/DSPItem.h"
+#include "effects/presets/EffectWindowText.h"
+#include "effects/plugins/PluginSetup.h"
+#include "effects/presets/PresetFiles.h"
+#include "effects/presets/PresetSave.h"
 #include "effects/ui/DSPEqBandsFrm.h"
 #include "effects/ui/EffectWindowPlacement.h"
 #include "effects/ui/PresetNameDialog.h"
-#include "util/TextHelpers.h"
+#include "util/text/TextHelpers.h"
 
 namespace linkdesk {
 

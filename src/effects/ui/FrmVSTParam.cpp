@@ -8,8 +8,8 @@
 #include <cstring>
 #include <memory>
 
-#include "effects/BassVstBinding.h"
-#include "effects/FloatExceptionsMasked.h"
+#include "effects/plugins/BassVstBinding.h"
+#include "effects/plugins/FloatExceptionsMasked.h"
 #include "effects/ui/DKTrackBar.h"
 #include "effects/ui/EffectWindowPlacement.h"
 

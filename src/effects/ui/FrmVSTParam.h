@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "audio/VstLibraryApi.h"
-#include "effects/DSPItem.h"
+#include "effects/chain/DSPItem.h"
 
 class QLabel;
 

@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <cmath>
 
-#include "effects/EffectWindowText.h"
+#include "effects/presets/EffectWindowText.h"
 
 namespace linkdesk {
 

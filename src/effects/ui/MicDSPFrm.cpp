@@ -8,7 +8,7 @@
 
 #include "config/PlayerIni.h"
 #include "config/SystemIni.h"
-#include "effects/DSPManager.h"
+#include "effects/chain/DSPManager.h"
 #include "effects/ui/CaptionsProc.h"
 #include "effects/ui/DSPManagerFr.h"
 #include "effects/ui/EffectWindowPlacement.h"

@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 
 #include "config/SystemIni.h"
-#include "effects/PluginFiles.h"
-#include "effects/PluginFolderActions.h"
-#include "effects/PluginSetup.h"
-#include "util/TextHelpers.h"
+#include "effects/plugins/PluginFiles.h"
+#include "effects/plugins/PluginFolderActions.h"
+#include "effects/plugins/PluginSetup.h"
+#include "util/text/TextHelpers.h"
 
 namespace linkdesk {
 namespace {

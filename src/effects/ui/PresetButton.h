@@ -15,8 +15,8 @@
 #include <memory>
 #include <string>
 
-#include "effects/MenuReopenGuard.h"
-#include "effects/PresetManager.h"
+#include "effects/presets/MenuReopenGuard.h"
+#include "effects/presets/PresetManager.h"
 #include "effects/ui/QtPresetMenu.h"
 
 namespace linkdesk {

@@ -4,7 +4,7 @@
 //
 // UI thread only.
 
-#include "effects/PresetSave.h"
+#include "effects/presets/PresetSave.h"
 
 class QWidget;
 

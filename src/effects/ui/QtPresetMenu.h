@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "effects/PresetMenu.h"
+#include "effects/presets/PresetMenu.h"
 
 namespace linkdesk {
 

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "recorder/TakeRecorder.h"
-#include "settings/window/DKPosSave.h"
+#include "config/window/DKPosSave.h"
 
 class QLabel;
 class QPushButton;

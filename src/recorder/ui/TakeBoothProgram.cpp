@@ -7,14 +7,12 @@
 #include <optional>
 #include <string>
 
-#include "app/TLinkdeskApplication.h"
 #include "config/SharedConfig.h"
-#include "effects/PluginSetup.h"
+#include "effects/plugins/PluginSetup.h"
 #include "recorder/MicChain.h"
 #include "recorder/ui/TakeBoothFrm.h"
 #include "util/MessageBox.h"
-#include "util/ui/QtMessageBox.h"
-#include "util/ui/QtUiDispatcher.h"
+#include "util/ui/QtProgram.h"
 
 namespace linkdesk {
 namespace {
@@ -68,10 +66,9 @@ int RunTakeBooth(int argc, char** argv) {
     std::cerr << "Usage: takebooth [-linkdesk] [--record-seconds N [--keep]]\n";
     return 2;
   }
-  TLinkdeskApplication application(argc, argv);
-  auto dispatcher = std::make_shared<QtUiDispatcher>();
-  if (!line->RecordSeconds) SetMessageBoxHandler(MakeQtMessageBoxHandler(dispatcher));
-  try {
+  // A scripted run reports on standard error, where its caller reads it, not in message boxes.
+  const bool scripted = line->RecordSeconds.has_value();
+  return RunQtProgram(argc, argv, !scripted, [&line](const TQtProgram& program) {
     TSharedConfigScope sharedConfig;
     TTakeBoothEnvironment environment;
     InitPlugins(*SystemIni, DataFolder, ProgramFolder + "Plugins/", 0, {});
@@ -81,6 +78,7 @@ int RunTakeBooth(int argc, char** argv) {
     environment.VoiceTracksFolder = GetVoiceTracksFolder();
     environment.WindowPosFile = DataFolder + "windowpos.ini";
     TTakeBoothFrm window(std::move(environment));
+    QApplication& application = program.Application;
 
     if (line->RecordSeconds) {
       if (!window.MicrophoneReady()) {
@@ -106,11 +104,7 @@ int RunTakeBooth(int argc, char** argv) {
     });
     window.show();
     return application.exec();
-  } catch (...) {
-    dispatcher->Shutdown();
-    ShowUnhandledException();
-    return 1;
-  }
+  });
 }
 
 }  // namespace linkdesk

@@ -16,7 +16,7 @@
 
 #include "config/SystemIni.h"
 #include "settings/TSettings.h"
-#include "settings/TextCodec.h"
+#include "util/text/TextCodec.h"
 #include "util/ui/DpiScaling.h"
 #include "util/ui/FormFont.h"
 

@@ -17,7 +17,7 @@
 
 #include "config/SharedConfig.h"
 #include "config/SystemIni.h"
-#include "effects/PluginSetup.h"
+#include "effects/plugins/PluginSetup.h"
 #include "support/TempDir.h"
 
 namespace linkdesk {

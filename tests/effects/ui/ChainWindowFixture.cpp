@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "effects/DSPManager.h"
+#include "effects/chain/DSPManager.h"
 #include "effects/ui/DSPManagerFr.h"
 
 namespace linkdesk::test {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "config/PlayerIni.h"
-#include "effects/DSPItem.h"
+#include "effects/chain/DSPItem.h"
 #include "effects/EffectsEnvironment.h"
 #include "effects/ui/MicDSPFrm.h"
 #include "effects/ui/TdmCommon.h"

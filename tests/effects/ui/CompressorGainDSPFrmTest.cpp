@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "EffectWindowsFixture.h"
-#include "effects/IntegratedDSPGain.h"
+#include "effects/chain/IntegratedDSPGain.h"
 #include "effects/ui/BuiltInEffectWindows.h"
 #include "effects/ui/CompressorDSPFrm.h"
 #include "effects/ui/GainDSPFrm.h"

@@ -9,9 +9,9 @@
 #include <QListView>
 
 #include "ChainWindowFixture.h"
-#include "effects/BassVstBinding.h"
-#include "effects/DSPManager.h"
-#include "effects/PluginLists.h"
+#include "effects/plugins/BassVstBinding.h"
+#include "effects/chain/DSPManager.h"
+#include "effects/chain/PluginLists.h"
 #include "effects/ui/DSPListFrm.h"
 #include "effects/ui/DSPManagerFr.h"
 #include "effects/ui/PluginFoldersFrm.h"

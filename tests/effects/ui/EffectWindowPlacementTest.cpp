@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "EffectWindowsFixture.h"
-#include "effects/PluginSetup.h"
+#include "effects/plugins/PluginSetup.h"
 #include "effects/ui/BuiltInEffectWindows.h"
 #include "effects/ui/GainDSPFrm.h"
 

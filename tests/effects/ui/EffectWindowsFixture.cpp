@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <filesystem>
 
-#include "effects/PluginSetup.h"
+#include "effects/plugins/PluginSetup.h"
 #include "effects/ui/BuiltInEffectWindows.h"
 
 namespace linkdesk::test {

@@ -11,7 +11,7 @@
 
 #include "config/PlayerIni.h"
 #include "config/SystemIni.h"
-#include "effects/DSPManager.h"
+#include "effects/chain/DSPManager.h"
 #include "support/TempDir.h"
 
 namespace linkdesk::test {

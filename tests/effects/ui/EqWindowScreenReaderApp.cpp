@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "config/SystemIni.h"
-#include "effects/DSPItem.h"
-#include "effects/PluginSetup.h"
+#include "effects/chain/DSPItem.h"
+#include "effects/plugins/PluginSetup.h"
 #include "effects/ui/BuiltInEffectWindows.h"
 #include "support/TempDir.h"
 

@@ -8,7 +8,7 @@
 #include <QLabel>
 
 #include "ChainWindowFixture.h"
-#include "effects/BassVstBinding.h"
+#include "effects/plugins/BassVstBinding.h"
 #include "effects/ui/DKTrackBar.h"
 
 namespace linkdesk::test {

@@ -16,9 +16,9 @@
 
 #include "config/SharedConfig.h"
 #include "config/SystemIni.h"
-#include "effects/BassVstBinding.h"
-#include "effects/DSPManager.h"
-#include "effects/PluginSetup.h"
+#include "effects/plugins/BassVstBinding.h"
+#include "effects/chain/DSPManager.h"
+#include "effects/plugins/PluginSetup.h"
 #include "effects/ui/FrmVSTParam.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "effects/SystemCodePageText.h"
+#include "util/text/SystemCodePageText.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

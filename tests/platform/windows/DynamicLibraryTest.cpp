@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "effects/BassVstBinding.h"
+#include "effects/plugins/BassVstBinding.h"
 
 namespace linkdesk {
 namespace {

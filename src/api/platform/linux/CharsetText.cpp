@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "api/CharsetText.h"
-#include "api/Utf8.h"
+#include "util/text/Utf8.h"
 
 namespace linkdesk {
 namespace {

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "api/Utf8.h"
+#include "util/text/Utf8.h"
 #include "settings/Identifiers.h"
 #include "util/platform/windows/WideText.h"
 

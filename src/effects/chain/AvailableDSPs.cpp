@@ -1,0 +1,41 @@
+#include <memory>
+#include <string>
+
+#include "effects/chain/PluginLists.h"
+
+namespace linkdesk {
+namespace {
+
+void AppendPlugins(const TPluginList* plugins, TDSPItemsC& items) {
+  if (plugins == nullptr) return;
+  for (const TPluginItem& plugin : *plugins) {
+    TDSPItemC& item = items.Add();
+    item.T = dspPlugin;
+    item.DispName = plugin.DisplayName;
+    item.PluginType = plugin.T;
+    item.PluginPath = plugin.Path;
+    item.H = plugin.H;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<TDSPItemsC> GetAvailableDSPs() {
+  auto items = std::make_unique<TDSPItemsC>();
+  const std::pair<const char*, TIntDSPKind> builtIn[] = {
+      {"Equalizer", dspEqualizer}, {"Compressor", dspCompressor}, {"Gain", dspGain}};
+  for (const auto& [name, kind] : builtIn) {
+    TDSPItemC& item = items->Add();
+    item.T = dspIntegrated;
+    item.DispName = name;
+    item.IntDSPKind = kind;
+  }
+  // The VST list is brought up to date first, but the Winamp DSP entries come first in the list.
+  UpdateVSTPluginList();
+  UpdateDSPPluginList();
+  AppendPlugins(DSPPluginList(), *items);
+  AppendPlugins(VSTPluginList(), *items);
+  return items;
+}
+
+}  // namespace linkdesk
