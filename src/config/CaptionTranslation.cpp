@@ -40,8 +40,8 @@ std::vector<TNamedCaption> NamedCaptions(const TLangIni& ini, const std::string&
     if (entry.Key == kWindowCaptionKey) {
       captions.push_back({true, entry.Key, ini.FindEntry(section, entry.Key)->Value});
     } else {
-      captions.push_back(
-          {false, entry.Key, UnquotedCaption(ini.ReadString(section, entry.Key, kStringLoadError))});
+      captions.push_back({false, entry.Key,
+                          UnquotedCaption(ini.ReadString(section, entry.Key, kStringLoadError))});
     }
   }
   return captions;

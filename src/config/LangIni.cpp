@@ -1,7 +1,7 @@
 #include "config/LangIni.h"
 
-#include "util/text/NameCompare.h"
 #include "settings/FileIo.h"
+#include "util/text/NameCompare.h"
 #include "util/text/TextCodec.h"
 #include "util/text/TextHelpers.h"
 

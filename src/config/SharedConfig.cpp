@@ -1,8 +1,8 @@
 #include "config/SharedConfig.h"
 
 #include "audio/AudioLibrary.h"
-#include "util/text/SystemCodePageText.h"
 #include "util/SpecialFolders.h"
+#include "util/text/SystemCodePageText.h"
 
 namespace linkdesk {
 

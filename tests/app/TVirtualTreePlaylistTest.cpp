@@ -8,11 +8,11 @@
 #include <QTest>
 #include <memory>
 
-#include "util/ui/QtProgram.h"
 #include "app/TPlaylistModel.h"
 #include "app/TVirtualTreePlaylist.h"
 #include "support/MessageBoxRecorder.h"
 #include "util/MessageBox.h"
+#include "util/ui/QtProgram.h"
 
 namespace linkdesk::test {
 namespace {

@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "config/SharedConfig.h"
-#include "effects/plugins/BassVstBinding.h"
 #include "effects/chain/PluginLists.h"
+#include "effects/plugins/BassVstBinding.h"
 #include "effects/plugins/PluginSetup.h"
 
 namespace linkdesk::test {

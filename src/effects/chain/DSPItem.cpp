@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "effects/plugins/BassVstBinding.h"
 #include "effects/chain/EffectNumbers.h"
 #include "effects/chain/IntegratedDSP.h"
+#include "effects/plugins/BassVstBinding.h"
 
 namespace linkdesk {
 namespace {

@@ -9,16 +9,16 @@
 
 #include "audio/WinampDsp.h"
 #include "config/SystemIni.h"
-#include "effects/plugins/BassVstBinding.h"
-#include "effects/plugins/FloatExceptionsMasked.h"
 #include "effects/chain/IntegratedDSPCompressor.h"
 #include "effects/chain/IntegratedDSPEq.h"
 #include "effects/chain/IntegratedDSPGain.h"
-#include "util/text/NameCompare.h"
 #include "effects/chain/PluginLists.h"
+#include "effects/plugins/BassVstBinding.h"
+#include "effects/plugins/FloatExceptionsMasked.h"
 #include "effects/plugins/PluginSetup.h"
-#include "util/text/TextCodec.h"
 #include "util/MessageBox.h"
+#include "util/text/NameCompare.h"
+#include "util/text/TextCodec.h"
 
 namespace linkdesk {
 namespace {

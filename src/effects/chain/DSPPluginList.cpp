@@ -4,9 +4,9 @@
 
 #include "audio/WinampDsp.h"
 #include "config/SystemIni.h"
+#include "effects/chain/PluginLists.h"
 #include "effects/plugins/FloatExceptionsMasked.h"
 #include "effects/plugins/PluginFiles.h"
-#include "effects/chain/PluginLists.h"
 #include "effects/plugins/PluginSetup.h"
 #include "util/text/SystemCodePageText.h"
 #include "util/text/TextCodec.h"

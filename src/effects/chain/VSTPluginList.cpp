@@ -5,15 +5,15 @@
 
 #include "audio/AudioChannels.h"
 #include "config/SystemIni.h"
-#include "effects/plugins/BassVstBinding.h"
 #include "effects/chain/DSPManager.h"
+#include "effects/chain/PluginLists.h"
+#include "effects/plugins/BassVstBinding.h"
 #include "effects/plugins/FloatExceptionsMasked.h"
 #include "effects/plugins/PluginFiles.h"
-#include "effects/chain/PluginLists.h"
 #include "effects/plugins/PluginSetup.h"
+#include "util/MessageBox.h"
 #include "util/text/SystemCodePageText.h"
 #include "util/text/TextCodec.h"
-#include "util/MessageBox.h"
 
 namespace linkdesk {
 namespace {

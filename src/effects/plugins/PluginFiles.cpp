@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "util/text/NameCompare.h"
 #include "util/SpecialFolders.h"
-#include "util/text/TextHelpers.h"
 #include "util/Utf8Path.h"
+#include "util/text/NameCompare.h"
+#include "util/text/TextHelpers.h"
 
 namespace linkdesk {
 namespace {

@@ -7,8 +7,8 @@
 #include "settings/FileIo.h"
 #include "util/MessageBox.h"
 #include "util/SpecialFolders.h"
-#include "util/text/TextHelpers.h"
 #include "util/Utf8Path.h"
+#include "util/text/TextHelpers.h"
 
 namespace linkdesk {
 

@@ -10,8 +10,8 @@
 #include "config/IniFile.h"
 #include "effects/presets/PresetFiles.h"
 #include "util/MessageBox.h"
-#include "util/text/TextHelpers.h"
 #include "util/Utf8Path.h"
+#include "util/text/TextHelpers.h"
 
 namespace linkdesk {
 namespace {

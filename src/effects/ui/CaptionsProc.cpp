@@ -11,8 +11,8 @@
 
 #include "config/CaptionTranslation.h"
 #include "config/SharedConfig.h"
-#include "util/text/NameCompare.h"
 #include "effects/plugins/PluginSetup.h"
+#include "util/text/NameCompare.h"
 
 namespace linkdesk {
 namespace {

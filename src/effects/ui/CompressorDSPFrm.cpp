@@ -3,8 +3,8 @@
 #include <QLocale>
 
 #include "effects/chain/DSPItem.h"
-#include "effects/presets/EffectWindowText.h"
 #include "effects/plugins/PluginSetup.h"
+#include "effects/presets/EffectWindowText.h"
 #include "effects/presets/PresetFiles.h"
 #include "effects/presets/PresetSave.h"
 #include "effects/ui/EffectBars.h"

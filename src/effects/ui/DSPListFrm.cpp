@@ -10,14 +10,14 @@
 #include <string>
 
 #include "config/SystemIni.h"
-#include "util/text/NameCompare.h"
-#include "effects/plugins/PluginFiles.h"
 #include "effects/chain/PluginLists.h"
+#include "effects/plugins/PluginFiles.h"
 #include "effects/plugins/PluginSetup.h"
 #include "effects/ui/DKConfirmCheckBox.h"
 #include "effects/ui/EffectWindowPlacement.h"
 #include "effects/ui/PluginFoldersFrm.h"
 #include "util/MessageBox.h"
+#include "util/text/NameCompare.h"
 
 namespace linkdesk {
 

@@ -9,10 +9,10 @@
 
 #include "audio/WinampDsp.h"
 #include "config/SystemIni.h"
-#include "effects/plugins/BassVstBinding.h"
 #include "effects/chain/DSPManager.h"
-#include "effects/plugins/PluginSetup.h"
 #include "effects/chain/PluginSwitches.h"
+#include "effects/plugins/BassVstBinding.h"
+#include "effects/plugins/PluginSetup.h"
 #include "effects/ui/BuiltInEffectWindows.h"
 #include "effects/ui/DSPListFrm.h"
 #include "effects/ui/FrmVSTParam.h"

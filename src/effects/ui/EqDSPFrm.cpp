@@ -5,8 +5,8 @@
 
 #include "config/SystemIni.h"
 #include "effects/chain/DSPItem.h"
-#include "effects/presets/EffectWindowText.h"
 #include "effects/plugins/PluginSetup.h"
+#include "effects/presets/EffectWindowText.h"
 #include "effects/presets/PresetFiles.h"
 #include "effects/presets/PresetSave.h"
 #include "effects/ui/DSPEqBandsFrm.h"

@@ -1,7 +1,7 @@
 #include "effects/ui/GainDSPFrm.h"
 
-#include "effects/presets/BuiltInParams.h"
 #include "effects/chain/DSPItem.h"
+#include "effects/presets/BuiltInParams.h"
 #include "effects/ui/EffectBars.h"
 #include "effects/ui/EffectWindowPlacement.h"
 

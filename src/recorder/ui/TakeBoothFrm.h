@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "recorder/TakeRecorder.h"
 #include "config/window/DKPosSave.h"
+#include "recorder/TakeRecorder.h"
 
 class QLabel;
 class QPushButton;
@@ -33,7 +33,7 @@ class TPulsePlayback;
 
 struct TTakeBoothEnvironment {
   TRecorderSetup Recorder;
-  std::string VoiceTracksFolder;  // created when a take starts, if missing
+  std::string VoiceTracksFolder;        // created when a take starts, if missing
   std::vector<std::string> ChainNotes;  // what of the chain does not run here, for the user
   std::string WindowPosFile;            // windowpos.ini; empty: the place is not kept
   std::function<std::tm()> Now;         // local time for the take's name; empty: the clock

@@ -83,8 +83,8 @@ std::string DecodeTextFile(std::string_view bytes) {
     for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
       const auto first = static_cast<unsigned char>(bytes[i]);
       const auto second = static_cast<unsigned char>(bytes[i + 1]);
-      units.push_back(static_cast<char16_t>(littleEndian ? first | (second << 8)
-                                                         : (first << 8) | second));
+      units.push_back(
+          static_cast<char16_t>(littleEndian ? first | (second << 8) : (first << 8) | second));
     }
     std::string result = Utf16ToUtf8(units);
     if (bytes.size() % 2 != 0) AppendUtf8(result, 0xFFFD);

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "effects/EffectsEnvironment.h"
 #include "config/PlayerIni.h"
-#include "effects/plugins/BassVstBinding.h"
+#include "effects/EffectsEnvironment.h"
 #include "effects/chain/IntegratedDSPGain.h"
 #include "effects/chain/PluginLists.h"
+#include "effects/plugins/BassVstBinding.h"
 #include "support/MessageBoxRecorder.h"
 
 namespace linkdesk {
@@ -104,7 +104,8 @@ class DSPManagerTest : public ::testing::Test {
   }
 
   void Read(const std::vector<ItemText>& items) {
-    WriteFile(env.DataFolder() + "player.ini", "object TPlayerIni\r\n" + ChainText(items) + "end\r\n");
+    WriteFile(env.DataFolder() + "player.ini",
+              "object TPlayerIni\r\n" + ChainText(items) + "end\r\n");
     ini.Read(env.DataFolder());
     ASSERT_EQ(ini.MicDSPList.Count(), items.size());
     manager.DSPList = &ini.MicDSPList;
@@ -195,7 +196,8 @@ TEST_F(DSPManagerTest, UnparsableStoredValuesAreRestoredAsZero) {
   Read({Vst("echo.so", "psActive", {"2,5", "x", "0.75"})});
   LoadBassVST();
   manager.StartDSP(0);
-  EXPECT_EQ(env.Vst().TakeLog(), "set 0 49 echo.so\nsetparam 1 0 0\nsetparam 1 1 0\nsetparam 1 2 0.75\n");
+  EXPECT_EQ(env.Vst().TakeLog(),
+            "set 0 49 echo.so\nsetparam 1 0 0\nsetparam 1 1 0\nsetparam 1 2 0.75\n");
 }
 
 TEST_F(DSPManagerTest, APluginOnTheSkipListStartsWithItsDefaultsAndIsStillCaptured) {
@@ -263,8 +265,7 @@ TEST_F(DSPManagerTest, WithoutTheVSTLibraryVSTItemsAreNeitherStartedNorStopped) 
 }
 
 TEST_F(DSPManagerTest, StoppingItemsThatNeverRanCallsNothingButStillNotifies) {
-  Read({Vst("echo.so", "psActive"), BuiltIn("dspCompressor", "psActive", {}),
-        Gen("")});
+  Read({Vst("echo.so", "psActive"), BuiltIn("dspCompressor", "psActive", {}), Gen("")});
   LoadBassVST();
   for (size_t i = 0; i < 3; ++i) manager.StopDSP(i);
   manager.StartDSP(2);  // ptGEN: never started
@@ -311,7 +312,7 @@ TEST_F(DSPManagerTest, WinampItemsAreRelinkedToTheLoadedPluginOfTheirFileIgnorin
   const uint32_t loaded = DSPPluginList()->front().H;
   EXPECT_EQ(Item(0).H, loaded);  // both items share the one plug-in
   EXPECT_EQ(Item(1).H, loaded);
-  EXPECT_EQ(Item(2).H, 5u);      // no such plug-in: kept
+  EXPECT_EQ(Item(2).H, 5u);  // no such plug-in: kept
   EXPECT_EQ(Item(0).State, psOff);
   EXPECT_EQ(Item(1).State, psActive);
 }
@@ -361,8 +362,9 @@ TEST_F(DSPManagerTest, SwitchingVSTOffStopsTheVSTItemsOfEveryManagerAfterCapturi
 
   // The library stays bound: the next restart brings the item back with its captured values.
   manager.StartAllDSPs();
-  EXPECT_EQ(env.Vst().TakeLog(), "set 0 49 echo.so\nsetparam 3 0 0.25\nsetparam 3 1 0.5\n"
-                                 "setparam 3 2 0.5\n");
+  EXPECT_EQ(env.Vst().TakeLog(),
+            "set 0 49 echo.so\nsetparam 3 0 0.25\nsetparam 3 1 0.5\n"
+            "setparam 3 2 0.5\n");
 }
 
 TEST_F(DSPManagerTest, ManagersAreRegisteredForTheirLifetime) {

@@ -65,8 +65,7 @@ TEST(GainDSPProcTest, TouchesNoPartialSampleAndNeedsItsRecord) {
   EXPECT_EQ(tiny[0], 9);
 
   std::vector<float> samples = kSamples;
-  GainDSPProc(1, 2, samples.data(), static_cast<uint32_t>(samples.size() * sizeof(float)),
-              nullptr);
+  GainDSPProc(1, 2, samples.data(), static_cast<uint32_t>(samples.size() * sizeof(float)), nullptr);
   EXPECT_EQ(samples, kSamples);
 }
 

@@ -6,8 +6,8 @@
 #include <numbers>
 #include <vector>
 
-#include "effects/EffectsEnvironment.h"
 #include "audio/AudioChannels.h"
+#include "effects/EffectsEnvironment.h"
 #include "effects/chain/DSPItem.h"
 #include "effects/chain/IntegratedDSPCompressor.h"
 #include "effects/chain/IntegratedDSPEq.h"
@@ -24,8 +24,8 @@ constexpr size_t kFrames = 8820;  // 200 ms, mono
 std::vector<float> Sine(double frequency, double amplitude) {
   std::vector<float> samples(kFrames);
   for (size_t i = 0; i < kFrames; ++i) {
-    samples[i] = static_cast<float>(amplitude * std::sin(2 * std::numbers::pi * frequency *
-                                                         static_cast<double>(i) / kRate));
+    samples[i] = static_cast<float>(
+        amplitude * std::sin(2 * std::numbers::pi * frequency * static_cast<double>(i) / kRate));
   }
   return samples;
 }

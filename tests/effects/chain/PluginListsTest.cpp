@@ -45,7 +45,8 @@ TEST(BassVstBindingTest, BindsTheLibraryBesideTheProgramWithAllEightEntryPoints)
   EXPECT_TRUE(BassVSTLoaded());
   const TBassVstApi& api = BassVst();
   for (const void* entry :
-       {reinterpret_cast<const void*>(api.ChannelSetDSP), reinterpret_cast<const void*>(api.ChannelRemoveDSP),
+       {reinterpret_cast<const void*>(api.ChannelSetDSP),
+        reinterpret_cast<const void*>(api.ChannelRemoveDSP),
         reinterpret_cast<const void*>(api.EmbedEditor), reinterpret_cast<const void*>(api.GetInfo),
         reinterpret_cast<const void*>(api.GetParam), reinterpret_cast<const void*>(api.SetParam),
         reinterpret_cast<const void*>(api.GetParamCount),
@@ -73,9 +74,9 @@ TEST(VSTPluginListTest, ScansTheFolderAndItsSubfoldersAndGoesOnAfterAFault) {
 
   const std::string folder = env.VstFolder();
   EXPECT_EQ(Entries(VSTPluginList()),
-            (std::vector<std::string>{"(VST) Acme Echo [echo.so] | " + folder + "echo.so | 2 | 0",
-                                      "(VST) LSP Compressor Mono [lsp/comp.so] | " + folder +
-                                          "lsp/comp.so | 2 | 0"}));
+            (std::vector<std::string>{
+                "(VST) Acme Echo [echo.so] | " + folder + "echo.so | 2 | 0",
+                "(VST) LSP Compressor Mono [lsp/comp.so] | " + folder + "lsp/comp.so | 2 | 0"}));
   std::vector<std::string> messages = Texts(boxes.Boxes());
   std::sort(messages.begin(), messages.end());
   EXPECT_EQ(messages,
@@ -185,9 +186,8 @@ TEST(AvailableDSPsTest, OffersTheBuiltInEffectsThenWinampThenVSTPlugins) {
   for (size_t i = 0; i < items->Count(); ++i) {
     const TDSPItemC& item = items->Items(i);
     rows.push_back(std::to_string(item.T) + " " + std::to_string(item.PluginType) + " " +
-                   std::to_string(item.IntDSPKind) + " " + item.DispName + " | " +
-                   item.PluginPath + " | " + std::to_string(item.H) + " " +
-                   std::to_string(item.State));
+                   std::to_string(item.IntDSPKind) + " " + item.DispName + " | " + item.PluginPath +
+                   " | " + std::to_string(item.H) + " " + std::to_string(item.State));
   }
   EXPECT_EQ(rows, (std::vector<std::string>{
                       "1 0 0 Equalizer |  | 0 0",

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "util/text/NameCompare.h"
 #include "support/TempDir.h"
+#include "util/text/NameCompare.h"
 
 namespace linkdesk {
 namespace {

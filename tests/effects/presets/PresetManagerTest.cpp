@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "effects/presets/PresetTestMenu.h"
 #include "effects/presets/PresetFiles.h"
+#include "effects/presets/PresetTestMenu.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TempDir.h"
 

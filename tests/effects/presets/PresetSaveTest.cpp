@@ -9,8 +9,8 @@
 
 #include <filesystem>
 
-#include "effects/presets/PresetTestMenu.h"
 #include "effects/presets/PresetFiles.h"
+#include "effects/presets/PresetTestMenu.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TempDir.h"
 

@@ -161,8 +161,10 @@ TEST_F(CaptionsProcTest, TranslatesTheWindowsOwnComponents) {
        "[MicDSP.Captions]\n@='Mikrofon'\nlbQuote=Erste\nLBQUOTE=Zweite\n",
        0,
        {{"@", "'Mikrofon'"}, {"Button1", "Okay"}, {"lbQuote", "Erste"}}},
-      {"values of the general section are not unquoted", "[TranslationStrings]\nOK='Gut'\n",
-       0, {{"Button1", "'Gut'"}}},
+      {"values of the general section are not unquoted",
+       "[TranslationStrings]\nOK='Gut'\n",
+       0,
+       {{"Button1", "'Gut'"}}},
       {"a file without the sections", "; only a comment\nCancel=Abbrechen\n", 0, {}},
   };
   for (const TranslationCase& c : cases) {
@@ -202,7 +204,6 @@ TEST_F(CaptionsProcTest, OnlyATopLevelWindowTakesTheWindowCaption) {
   EXPECT_EQ(window.windowTitle(), "DSP");
   EXPECT_EQ(page.findChild<QPushButton*>("Button1")->text(), "Fertig");
 }
-
 
 // The shipped language files, for windows with the component names and captions of the three
 // translated windows.

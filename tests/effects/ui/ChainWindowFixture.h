@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "config/PlayerIni.h"
-#include "effects/chain/DSPItem.h"
 #include "effects/EffectsEnvironment.h"
+#include "effects/chain/DSPItem.h"
 #include "effects/ui/MicDSPFrm.h"
 #include "effects/ui/TdmCommon.h"
 #include "support/MessageBoxRecorder.h"

@@ -9,9 +9,9 @@
 #include <QListView>
 
 #include "ChainWindowFixture.h"
-#include "effects/plugins/BassVstBinding.h"
 #include "effects/chain/DSPManager.h"
 #include "effects/chain/PluginLists.h"
+#include "effects/plugins/BassVstBinding.h"
 #include "effects/ui/DSPListFrm.h"
 #include "effects/ui/DSPManagerFr.h"
 #include "effects/ui/PluginFoldersFrm.h"

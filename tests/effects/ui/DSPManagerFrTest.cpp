@@ -5,8 +5,8 @@
 #include <QTreeWidget>
 
 #include "ChainWindowFixture.h"
-#include "effects/plugins/BassVstBinding.h"
 #include "effects/chain/DSPManager.h"
+#include "effects/plugins/BassVstBinding.h"
 #include "effects/ui/DSPManagerFr.h"
 #include "effects/ui/FrmVSTParam.h"
 

@@ -16,8 +16,8 @@
 
 #include "config/SharedConfig.h"
 #include "config/SystemIni.h"
-#include "effects/plugins/BassVstBinding.h"
 #include "effects/chain/DSPManager.h"
+#include "effects/plugins/BassVstBinding.h"
 #include "effects/plugins/PluginSetup.h"
 #include "effects/ui/FrmVSTParam.h"
 

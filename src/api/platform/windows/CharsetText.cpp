@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "util/text/Utf8.h"
 #include "settings/Identifiers.h"
 #include "util/platform/windows/WideText.h"
+#include "util/text/Utf8.h"
 
 namespace linkdesk {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <shlwapi.h>
 
+#include "util/platform/windows/WideText.h"
 #include "util/text/NameCompare.h"
 #include "util/text/TextCodec.h"
-#include "util/platform/windows/WideText.h"
 
 namespace linkdesk {
 
