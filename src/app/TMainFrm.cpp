@@ -96,10 +96,10 @@ TMainFrm::TMainFrm(TMainFrmEnvironment environment) : env_(std::move(environment
   uploads.Refresh = [this] { RefreshPlaylist(); };
   uploads.AskRetry = env_.AskRetry;
   uploads.AllDone = [this] {
-    if (FCloseAfterInserts) close();
+    if (closeAfterInserts_) close();
   };
-  FUploads = new TUploadController(std::move(uploads), this);
-  lvPlaylist->OutsideDrop = [this](const QMimeData& mime, int row) { FUploads->Drop(mime, row); };
+  uploads_ = new TUploadController(std::move(uploads), this);
+  lvPlaylist->OutsideDrop = [this](const QMimeData& mime, int row) { uploads_->Drop(mime, row); };
 
   tmrMain.setObjectName(QStringLiteral("tmrMain"));
   tmrMain.setInterval(kRefreshIntervalMs);
@@ -118,7 +118,7 @@ TMainFrm::~TMainFrm() {
   // From here on a request that finishes is dropped instead of calling back into this window.
   env_.Dispatcher->Shutdown();
   // A take being recorded is the presenter's work: the recorder goes on without the window.
-  if (FRecorder) FRecorder->Detach();
+  if (recorder_) recorder_->Detach();
   // FormDestroy
   model_->ResetRows(nullptr);
   FPlaylist.reset();
@@ -241,13 +241,13 @@ void TMainFrm::FormShow() {
 }
 
 void TMainFrm::closeEvent(QCloseEvent* event) {
-  if (FUploads->Busy()) {
+  if (uploads_->Busy()) {
     if (env_.AskAboutUploads(this) == ucWait) {
-      FCloseAfterInserts = true;  // closes once the last upload has ended
+      closeAfterInserts_ = true;  // closes once the last upload has ended
       event->ignore();
       return;
     }
-    FUploads->CancelAll();
+    uploads_->CancelAll();
   }
   FormClose();
   QMainWindow::closeEvent(event);
@@ -361,30 +361,30 @@ void TMainFrm::SelectPlayingTrack() {
 }
 
 void TMainFrm::btRecordClick() {
-  if (FRecorder) return;  // its window is open already
+  if (recorder_) return;  // its window is open already
   // The list moves on while recording, as it does while the insert's dialog is open: the track
   // selected now is the one the take goes after. With none, the selection at the end counts.
-  FRecordTarget = lvPlaylist->SelectedRows().isEmpty() ? std::nullopt : SelectedTrack();
-  FRecorder = new TRecorderProcess(QString::fromStdString(env_.ProgramFolder + "takebooth"),
+  recordTarget_ = lvPlaylist->SelectedRows().isEmpty() ? std::nullopt : SelectedTrack();
+  recorder_ = new TRecorderProcess(QString::fromStdString(env_.ProgramFolder + "takebooth"),
                                    {QStringLiteral("-linkdesk")}, this);
-  connect(FRecorder, &QProcess::finished, this, &TMainFrm::RecorderFinished);
-  if (!FRecorder->Start()) {  // a recorder that does not start is not reported
-    delete std::exchange(FRecorder, nullptr);
-    FRecordTarget.reset();
+  connect(recorder_, &QProcess::finished, this, &TMainFrm::RecorderFinished);
+  if (!recorder_->Start()) {  // a recorder that does not start is not reported
+    delete std::exchange(recorder_, nullptr);
+    recordTarget_.reset();
   }
 }
 
 void TMainFrm::RecorderFinished() {
-  const std::string take = FRecorder->KeptTake();
-  std::exchange(FRecorder, nullptr)->deleteLater();  // it is still emitting
-  const std::optional<TTrackAt> remembered = std::exchange(FRecordTarget, std::nullopt);
+  const std::string take = recorder_->KeptTake();
+  std::exchange(recorder_, nullptr)->deleteLater();  // it is still emitting
+  const std::optional<TTrackAt> remembered = std::exchange(recordTarget_, std::nullopt);
   if (take.empty()) return;
   const std::string question = "Insert the recorded voice track " +
                                std::filesystem::path(take).filename().string() +
                                " after the selected track?";
   if (!env_.AskQuestion(this, question)) return;
   const std::optional<TTrackAt> target = remembered ? remembered : SelectedTrack();
-  if (target) FUploads->Insert(*target, take);
+  if (target) uploads_->Insert(*target, take);
 }
 
 std::optional<TTrackAt> TMainFrm::SelectedTrack() {
@@ -404,7 +404,7 @@ void TMainFrm::btInsertClick() {
   if (!target) return;
   const std::string folder = ResolveDataPathIn(env_.DataFolder, env_.PlayerIni->VoiceTracksFolder);
   const std::optional<std::string> file = env_.ChooseVoiceTrack(this, folder);
-  if (file) FUploads->Insert(*target, *file);
+  if (file) uploads_->Insert(*target, *file);
 }
 
 void TMainFrm::btDeleteClick() {

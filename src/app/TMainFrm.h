@@ -144,12 +144,12 @@ class TMainFrm : public QMainWindow {
   bool FUpdatingPlaylist = false;
   bool FUpdatingPlaybackInfo = false;
   bool shown_ = false;  // FormShow runs at the first show only
-  TUploadController* FUploads = nullptr;
-  bool FCloseAfterInserts = false;  // the user chose to wait for the uploads at close
+  TUploadController* uploads_ = nullptr;
+  bool closeAfterInserts_ = false;  // the user chose to wait for the uploads at close
   // The recorder while it runs (a child of the window), and the track that was selected when
   // it was started: its take goes after that one.
-  TRecorderProcess* FRecorder = nullptr;
-  std::optional<TTrackAt> FRecordTarget;
+  TRecorderProcess* recorder_ = nullptr;
+  std::optional<TTrackAt> recordTarget_;
 
   QWidget* FlowPanel1 = nullptr;
   QToolButton* btRecord = nullptr;

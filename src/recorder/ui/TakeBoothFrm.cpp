@@ -50,16 +50,16 @@ TTakeBoothFrm::TTakeBoothFrm(TTakeBoothEnvironment environment, QWidget* parent)
   setObjectName(QStringLiteral("TakeBoothFrm"));
   setWindowTitle(QStringLiteral("Record voice track"));
 
-  btRecord = Named(new QPushButton(QStringLiteral("Record"), this), "btRecord",
-                   QStringLiteral("Record"));
+  btRecord =
+      Named(new QPushButton(QStringLiteral("Record"), this), "btRecord", QStringLiteral("Record"));
   btRecord->setMinimumSize(220, 72);
   QFont big = btRecord->font();
   big.setPointSizeF(big.pointSizeF() * 1.8);
   big.setBold(true);
   btRecord->setFont(big);
   btRecord->setToolTip(QStringLiteral("Start or stop recording (Space)"));
-  lbElapsed = Named(new QLabel(ElapsedText(0, 1), this), "lbElapsed",
-                    QStringLiteral("Elapsed time"));
+  lbElapsed =
+      Named(new QLabel(ElapsedText(0, 1), this), "lbElapsed", QStringLiteral("Elapsed time"));
   lbElapsed->setFont(big);
   pbLevel = Named(new TLevelMeterBar(this), "pbLevel", QStringLiteral("Level"));
   pbLevel->setFocusPolicy(Qt::TabFocus);
@@ -131,14 +131,7 @@ TTakeBoothFrm::~TTakeBoothFrm() { playback_.reset(); }
 
 QString TTakeBoothFrm::StatusText() const { return lbStatus->text(); }
 
-void TTakeBoothFrm::RunScript(double seconds, bool keep) {
-  if (!recorder_) {
-    emit ScriptDone(QString());
-    return;
-  }
-  scriptKeeps_ = keep;
-  StartTake(static_cast<uint64_t>(seconds * recorder_->SampleRate() + 0.5));
-}
+void TTakeBoothFrm::SetTakeLength(double seconds) { takeSeconds_ = seconds; }
 
 void TTakeBoothFrm::showEvent(QShowEvent* event) {
   if (!posSave_.CanWrite && !posSave_.IniFileName.empty()) posSave_.RestorePos();
@@ -171,23 +164,25 @@ void TTakeBoothFrm::btRecordClick() {
   if (recorder_->Recording()) {
     EndTake();
   } else {
-    StartTake(0);
+    StartTake();
   }
   UpdateControls();
 }
 
-void TTakeBoothFrm::StartTake(uint64_t stopAfterFrames) {
+void TTakeBoothFrm::StartTake() {
   StopPlayback();
   try {
     std::filesystem::create_directories(environment_.VoiceTracksFolder);
     const std::tm now = environment_.Now ? environment_.Now() : LocalNow();
+    // The recorder cuts the take at the exact frame; the tick then stops it as Stop would.
+    const auto stopAfterFrames =
+        static_cast<uint64_t>(takeSeconds_ * recorder_->SampleRate() + 0.5);
     recorder_->StartTake(UnusedTakePath(environment_.VoiceTracksFolder, TakeFileName(now)),
                          stopAfterFrames);
     recorder_->ResetClip();
     failureShown_ = false;
   } catch (const std::exception& error) {
     ShowFailure(error.what());
-    if (scriptKeeps_) emit ScriptDone(QString());
   }
   UpdateControls();
 }
@@ -259,21 +254,6 @@ void TTakeBoothFrm::TimerTick() {
     EndTake();
     UpdateControls();
   }
-  if (scriptKeeps_ && !recorder_->Recording()) {
-    const bool keep = *scriptKeeps_;
-    scriptKeeps_.reset();
-    QString kept;
-    if (keep && recorder_->HasTake()) {
-      try {
-        kept = QString::fromStdString(recorder_->KeepTake());
-      } catch (const std::exception& error) {
-        ShowFailure(error.what());
-      }
-    } else {
-      btDiscardClick();
-    }
-    emit ScriptDone(kept);
-  }
   if (playback_ && !playback_->Playing()) {
     playback_.reset();
     UpdateControls();
@@ -292,7 +272,7 @@ void TTakeBoothFrm::ShowFailure(const std::string& text) {
 }
 
 void TTakeBoothFrm::UpdateControls() {
-  const bool recording = recorder_ && recorder_->Recording();
+  const bool recording = Recording();
   const bool hasTake = recorder_ && recorder_->HasTake();
   // After a failure of the capture only the take so far can be handled; a failed file still
   // lets the next take start.
@@ -306,7 +286,13 @@ void TTakeBoothFrm::UpdateControls() {
   const QString playCaption =
       playback_ ? QStringLiteral("Stop playback (P)") : QStringLiteral("Play back (P)");
   btPlay->setText(playCaption);
-  btPlay->setAccessibleName(playback_ ? QStringLiteral("Stop playback") : QStringLiteral("Play back"));
+  btPlay->setAccessibleName(playback_ ? QStringLiteral("Stop playback")
+                                      : QStringLiteral("Play back"));
+  // Every change of the recorder's state passes here, so the signal follows the Record button.
+  if (recording != recordingShown_) {
+    recordingShown_ = recording;
+    emit RecordingChanged(recording);
+  }
 }
 
 }  // namespace linkdesk

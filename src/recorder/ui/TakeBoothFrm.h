@@ -16,7 +16,6 @@
 #include <ctime>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,28 +45,32 @@ class TTakeBoothFrm : public QWidget {
   explicit TTakeBoothFrm(TTakeBoothEnvironment environment, QWidget* parent = nullptr);
   ~TTakeBoothFrm() override;
 
-  // Records a take of the given length by itself; then keeps it (keep) or discards it, and
-  // emits ScriptDone with the kept path (empty when discarded or when nothing was recorded).
-  void RunScript(double seconds, bool keep);
+  // Takes started from now on end by themselves after this many seconds; 0: at Stop.
+  void SetTakeLength(double seconds);
 
   bool MicrophoneReady() const { return recorder_ != nullptr; }
+  bool Recording() const { return recorder_ && recorder_->Recording(); }
   QString StatusText() const;
+
+ public slots:
+  // What the buttons and their keys do.
+  void btRecordClick();
+  void btDiscardClick();
+  void btKeepClick();
 
  signals:
   void Kept(const QString& path);
-  void ScriptDone(const QString& path);
+  // A take started or ended: by Record or Stop, at its set length, or when the capture failed.
+  void RecordingChanged(bool recording);
 
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void btRecordClick();
-  void btDiscardClick();
   void btPlayClick();
-  void btKeepClick();
   void TimerTick();
-  void StartTake(uint64_t stopAfterFrames);
+  void StartTake();
   // Ends the take and completes its file; false when that failed (the message is shown).
   bool EndTake();
   void StopPlayback();
@@ -77,7 +80,8 @@ class TTakeBoothFrm : public QWidget {
   TTakeBoothEnvironment environment_;
   std::unique_ptr<TTakeRecorder> recorder_;
   std::unique_ptr<TPulsePlayback> playback_;
-  std::optional<bool> scriptKeeps_;  // set while a scripted take runs
+  double takeSeconds_ = 0;
+  bool recordingShown_ = false;  // what RecordingChanged said last
   bool failureShown_ = false;
   TDKPosSave posSave_;
   QTimer timer_;

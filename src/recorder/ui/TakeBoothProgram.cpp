@@ -11,6 +11,7 @@
 #include "effects/plugins/PluginSetup.h"
 #include "recorder/MicChain.h"
 #include "recorder/ui/TakeBoothFrm.h"
+#include "recorder/ui/TakeBoothScript.h"
 #include "util/MessageBox.h"
 #include "util/ui/QtProgram.h"
 
@@ -85,14 +86,15 @@ int RunTakeBooth(int argc, char** argv) {
         std::cerr << window.StatusText().toStdString() << '\n';
         return 1;
       }
+      TTakeBoothScript script(window, *line->RecordSeconds, line->Keep);
       int exitCode = 1;
-      QObject::connect(&window, &TTakeBoothFrm::ScriptDone, [&](const QString& path) {
+      QObject::connect(&script, &TTakeBoothScript::Done, [&](const QString& path) {
         if (!path.isEmpty()) PrintLine(path);
         exitCode = path.isEmpty() && line->Keep ? 1 : 0;
         application.quit();
       });
       window.show();
-      window.RunScript(*line->RecordSeconds, line->Keep);
+      script.Start();
       application.exec();
       return exitCode;
     }

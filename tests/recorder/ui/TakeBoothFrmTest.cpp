@@ -11,6 +11,7 @@
 
 #include "recorder/FlacTakeReader.h"
 #include "recorder/ui/LevelMeterBar.h"
+#include "recorder/ui/TakeBoothScript.h"
 #include "support/EnvironmentOverride.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/PrivatePulseServer.h"
@@ -49,6 +50,15 @@ class TakeBoothFrmTest : public testing::Test {
     auto* widget = window.findChild<Widget*>(QString::fromLatin1(name));
     EXPECT_NE(widget, nullptr) << name;
     return widget;
+  }
+
+  // Runs takebooth's scripted take in window; returns the path it reported.
+  QString RunScript(TTakeBoothFrm& window, double seconds, bool keep) {
+    TTakeBoothScript script(window, seconds, keep);
+    QSignalSpy done(&script, &TTakeBoothScript::Done);
+    script.Start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done.count() == 1; }, kGuardMs));
+    return done.isEmpty() ? QString() : done.at(0).at(0).toString();
   }
 
   std::optional<test::PrivatePulseSession> session_;
@@ -103,16 +113,22 @@ TEST_F(TakeBoothFrmTest, EveryControlHasAnAccessibleName) {
 
 TEST_F(TakeBoothFrmTest, ScriptedTakeIsDiscardedOrKept) {
   TTakeBoothFrm window(environment_);
-  QSignalSpy done(&window, &TTakeBoothFrm::ScriptDone);
-  window.RunScript(0.2, false);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() == 1; }, kGuardMs));
-  EXPECT_TRUE(done.at(0).at(0).toString().isEmpty());
+  EXPECT_TRUE(RunScript(window, 0.2, false).isEmpty());
   EXPECT_TRUE(std::filesystem::is_empty(environment_.VoiceTracksFolder));
 
-  window.RunScript(0.5, true);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() == 2; }, kGuardMs));
-  const TDecodedTake take = ReadFlacTake(done.at(1).at(0).toString().toStdString());
+  const TDecodedTake take = ReadFlacTake(RunScript(window, 0.5, true).toStdString());
   EXPECT_EQ(take.Frames(), 24000u);
+  EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+TEST_F(TakeBoothFrmTest, ScriptEndsWithNothingKeptWhenNoTakeCanStart) {
+  test::WriteFile(folder_.File("file"), "");
+  environment_.VoiceTracksFolder = folder_.File("file/Voice Tracks");
+  TTakeBoothFrm window(environment_);
+  EXPECT_TRUE(RunScript(window, 0.2, true).isEmpty());
+  EXPECT_FALSE(window.Recording());
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(window.StatusText().toStdString(), boxes_.Boxes()[0].text);
 }
 
 TEST_F(TakeBoothFrmTest, ServerGoneMidTakeShowsTheMessageAndKeepsTheTake) {
