@@ -9,16 +9,15 @@
 
 #include "audio/WinampDsp.h"
 #include "config/SystemIni.h"
+#include "effects/chain/BuiltInKinds.h"
+#include "effects/chain/IntegratedDSP.h"
+#include "effects/chain/PluginLists.h"
 #include "effects/plugins/BassVstBinding.h"
 #include "effects/plugins/FloatExceptionsMasked.h"
-#include "effects/chain/IntegratedDSPCompressor.h"
-#include "effects/chain/IntegratedDSPEq.h"
-#include "effects/chain/IntegratedDSPGain.h"
-#include "util/text/NameCompare.h"
-#include "effects/chain/PluginLists.h"
 #include "effects/plugins/PluginSetup.h"
-#include "util/text/TextCodec.h"
 #include "util/MessageBox.h"
+#include "util/text/NameCompare.h"
+#include "util/text/TextCodec.h"
 
 namespace linkdesk {
 namespace {
@@ -26,18 +25,6 @@ namespace {
 std::vector<TDSPManager*>& Registry() {
   static std::vector<TDSPManager*> managers;
   return managers;
-}
-
-std::unique_ptr<TIntegratedDSP> CreateIntegratedDSP(TDSPItemC& item, uint32_t channel) {
-  switch (item.IntDSPKind) {
-    case dspEqualizer:
-      return std::make_unique<TIntegratedDSPEq>(item, channel);
-    case dspCompressor:
-      return std::make_unique<TIntegratedDSPCompressor>(item, channel);
-    case dspGain:
-      return std::make_unique<TIntegratedDSPGain>(item, channel);
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -76,11 +63,9 @@ void TDSPManager::StartDSP(size_t idx) {
   TDSPItemC& item = Item(idx);
   if (item.T == dspIntegrated) {
     item.State = psActive;
-    item.IntDsp = CreateIntegratedDSP(item, WorkChannel);
-    if (item.IntDsp) {
-      item.IntDsp->SetDSP(true);
-      item.IntDsp->UpdateDSP();
-    }
+    item.IntDsp = BuiltInKindOf(item.IntDSPKind).Create(item, WorkChannel);
+    item.IntDsp->SetDSP(true);
+    item.IntDsp->UpdateDSP();
   } else if (item.IsWinampDSP()) {
     BASS_WADSP_Start(item.H, 0, 0);
     item.State = psActive;

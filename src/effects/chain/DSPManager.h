@@ -9,8 +9,8 @@
 //
 // Thread: UI thread only, no lock. The manager does not own DSPList; destroying the manager stops
 // nothing. A fault while a VST plug-in loads is shown in a message box, never thrown; an index
-// outside DSPList throws std::out_of_range. Without a DSPList the chain counts as empty.
-// Needs InitPlugins.
+// outside DSPList, or a built-in item of a kind outside TIntDSPKind, throws std::out_of_range.
+// Without a DSPList the chain counts as empty. Needs InitPlugins.
 
 #include <cstdint>
 #include <functional>

@@ -9,10 +9,10 @@
 
 #include "audio/WinampDsp.h"
 #include "config/SystemIni.h"
-#include "effects/plugins/BassVstBinding.h"
 #include "effects/chain/DSPManager.h"
-#include "effects/plugins/PluginSetup.h"
 #include "effects/chain/PluginSwitches.h"
+#include "effects/plugins/BassVstBinding.h"
+#include "effects/plugins/PluginSetup.h"
 #include "effects/ui/BuiltInEffectWindows.h"
 #include "effects/ui/DSPListFrm.h"
 #include "effects/ui/FrmVSTParam.h"
@@ -194,19 +194,7 @@ void TDSPManagerFr::btDSPRemoveClick() {
   if (row < 0) return;
   const size_t index = static_cast<size_t>(row);
   TDSPItemC& item = FDSPManager->DSPList->Items(index);
-  if (item.T == dspIntegrated) {
-    switch (item.IntDSPKind) {
-      case dspEqualizer:
-        CloseEqDSPFrm();
-        break;
-      case dspCompressor:
-        CloseCompressorDSPFrm();
-        break;
-      case dspGain:
-        CloseGainDSPFrm();
-        break;
-    }
-  }
+  if (item.T == dspIntegrated) CloseBuiltInEffectWindow(item.IntDSPKind);
   item.State = psOff;
   FDSPManager->StopDSP(index);
   FDSPManager->DSPList->Delete(index);
@@ -231,17 +219,7 @@ void TDSPManagerFr::btDSPConfigClick() {
   if (row < 0) return;
   TDSPItemC& item = FDSPManager->DSPList->Items(static_cast<size_t>(row));
   if (item.T == dspIntegrated) {
-    switch (item.IntDSPKind) {
-      case dspEqualizer:
-        OpenEqDSPFrm(item);
-        break;
-      case dspCompressor:
-        OpenCompressorDSPFrm(item);
-        break;
-      case dspGain:
-        OpenGainDSPFrm(item);
-        break;
-    }
+    OpenBuiltInEffectWindow(item);
   } else if (item.IsWinampDSP()) {
     if (item.H != 0) BASS_WADSP_Config(item.H);
   } else if (item.IsVST()) {

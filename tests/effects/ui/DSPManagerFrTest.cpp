@@ -2,18 +2,34 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTreeWidget>
+#include <algorithm>
+#include <utility>
 
 #include "ChainWindowFixture.h"
-#include "effects/plugins/BassVstBinding.h"
 #include "effects/chain/DSPManager.h"
+#include "effects/plugins/BassVstBinding.h"
+#include "effects/ui/BuiltInEffectWindows.h"
 #include "effects/ui/DSPManagerFr.h"
+#include "effects/ui/EffectWindow.h"
 #include "effects/ui/FrmVSTParam.h"
 
 namespace linkdesk::test {
 namespace {
 
 using DSPManagerFrTest = ChainWindowFixture;
+
+// The built-in effect windows that are open: class name and the item each edits, by name.
+std::vector<std::pair<std::string, const TDSPItemC*>> OpenEffectWindows() {
+  std::vector<std::pair<std::string, const TDSPItemC*>> open;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* window = qobject_cast<TEffectWindow*>(widget); window && window->isVisible())
+      open.emplace_back(window->metaObject()->className(), &window->D);
+  }
+  std::ranges::sort(open);
+  return open;
+}
 
 TEST_F(DSPManagerFrTest, RowsShowTheChainWithStoredTicksWhileNothingRuns) {
   AddVst(WriteVst("voice.so", 2, "320x200"), psActive);
@@ -175,6 +191,30 @@ TEST_F(DSPManagerFrTest, AVSTPluginWithoutEditorSaysSoEvenInTextView) {
     EXPECT_FALSE(Item(0).Frm);
     Tick(0, false);
   }
+}
+
+TEST_F(DSPManagerFrTest, ABuiltInRowIsConfiguredInTheWindowOfItsKindAndRemoveClosesOnlyThatOne) {
+  AddBuiltIn(dspEqualizer, psOff);
+  AddBuiltIn(dspCompressor, psOff);
+  AddBuiltIn(dspGain, psOff);
+  Open();
+  for (int row : {0, 1, 2}) {
+    Select(row);
+    Click("btDSPConfig");
+  }
+  EXPECT_EQ(OpenEffectWindows(), (std::vector<std::pair<std::string, const TDSPItemC*>>{
+                                     {"linkdesk::TCompressorDSPFrm", &Item(1)},
+                                     {"linkdesk::TEqDSPFrm", &Item(0)},
+                                     {"linkdesk::TGainDSPFrm", &Item(2)}}));
+
+  Select(1);
+  Click("btDSPRemove");
+  EXPECT_EQ(RowNames(), (std::vector<std::string>{"Equalizer", "Gain"}));
+  EXPECT_EQ(OpenEffectWindows(),
+            (std::vector<std::pair<std::string, const TDSPItemC*>>{
+                {"linkdesk::TEqDSPFrm", &Item(0)}, {"linkdesk::TGainDSPFrm", &Item(1)}}));
+  for (TIntDSPKind kind : {dspEqualizer, dspGain}) CloseBuiltInEffectWindow(kind);
+  EXPECT_TRUE(OpenEffectWindows().empty());
 }
 
 }  // namespace
