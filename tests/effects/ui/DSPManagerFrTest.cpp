@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTreeWidget>
+#include <QTest>
+#include <QTreeView>
 #include <algorithm>
 #include <utility>
 
@@ -215,6 +216,34 @@ TEST_F(DSPManagerFrTest, ABuiltInRowIsConfiguredInTheWindowOfItsKindAndRemoveClo
                 {"linkdesk::TEqDSPFrm", &Item(0)}, {"linkdesk::TGainDSPFrm", &Item(1)}}));
   for (TIntDSPKind kind : {dspEqualizer, dspGain}) CloseBuiltInEffectWindow(kind);
   EXPECT_TRUE(OpenEffectWindows().empty());
+}
+
+TEST_F(DSPManagerFrTest, TheUserTicksWithTheMouseOrSpaceAndADoubleClickConfigures) {
+  AddBuiltIn(dspGain, psOff);
+  AddVst(WriteVst("plain.so", 1), psOff);
+  Open();
+  QTreeView& list = List();
+  const QAbstractItemModel& rows = *list.model();
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                    list.visualRect(rows.index(0, 0)).center());
+  EXPECT_EQ(RowTicks(), (std::vector<bool>{true, false}));
+  EXPECT_TRUE(Item(0).IntDsp);
+  Select(0);
+  QTest::keyClick(&list, Qt::Key_Space);
+  EXPECT_EQ(RowTicks(), (std::vector<bool>{false, false}));
+  EXPECT_FALSE(Item(0).IntDsp);
+
+  // The VST row runs, and its plug-in has no editor: configuring it says so.
+  LoadBassVST();
+  Tick(1, true);
+  // What a double-click brings: press, release, double-click, release.
+  const QPoint name = list.visualRect(rows.index(1, 1)).center();
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, name);
+  QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, name);
+  QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, name);
+  EXPECT_EQ(SelectedRow(), 1);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].text, "No parameters window available");
 }
 
 }  // namespace
