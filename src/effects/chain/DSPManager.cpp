@@ -17,6 +17,7 @@
 #include "effects/plugins/PluginSetup.h"
 #include "util/MessageBox.h"
 #include "util/text/NameCompare.h"
+#include "util/text/SystemCodePageText.h"
 #include "util/text/TextCodec.h"
 
 namespace linkdesk {
@@ -162,12 +163,13 @@ void TDSPManager::Changed() {
 
 void TDSPManager::SetSongTitle(const std::string& title) {
   FSongTitle = title;
-  // The system's 8-bit code page is UTF-8 here: the text goes as it is.
+  // Winamp DSP plug-ins take 8-bit text in the system's code page.
+  const std::string text = ToSystemCodePage(FSongTitle);
   for (size_t i = 0; i < ItemCount(); ++i) {
     const TDSPItemC& item = Item(i);
     if (!item.IsWinampDSP()) continue;
-    BASS_WADSP_SetSongTitle(item.H, FSongTitle.c_str());
-    BASS_WADSP_SetFileName(item.H, FSongTitle.c_str());
+    BASS_WADSP_SetSongTitle(item.H, text.c_str());
+    BASS_WADSP_SetFileName(item.H, text.c_str());
   }
 }
 

@@ -42,6 +42,7 @@ class TDSPManagerFr : public QFrame {
   bool VSTUseTextUI() const { return FVSTUseTextUI; }
   void SetVSTUseTextUI(bool textUI) { FVSTUseTextUI = textUI; }
 
+  // The program never sets it; kept for the elevation check that the program does not install.
   TUACCallback UACCallback;
 
   // Brings the rows up to the manager's list; no row stays selected.
