@@ -2,7 +2,7 @@
 // effects window at the first show, and the DSP button.
 
 #include <QApplication>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "MainFrmFixture.h"
 #include "effects/plugins/PluginSetup.h"
@@ -41,15 +41,15 @@ TEST_F(MainFrmEffectsTest, TheEffectsWindowComesWithTheFirstShowAndTheDSPButtonS
   ASSERT_EQ(EffectsWindows().size(), 1u);
   TMicDSPFrm* mic = EffectsWindows().front();
   EXPECT_FALSE(mic->isVisible());
-  auto* rows = mic->findChild<QTreeWidget*>(QStringLiteral("lDSP"));
-  ASSERT_EQ(rows->topLevelItemCount(), 1);
-  EXPECT_EQ(rows->topLevelItem(0)->text(1), "Gain");
-  EXPECT_EQ(rows->topLevelItem(0)->checkState(0), Qt::Checked);
+  QAbstractItemModel* rows = mic->findChild<QTreeView*>(QStringLiteral("lDSP"))->model();
+  ASSERT_EQ(rows->rowCount(), 1);
+  EXPECT_EQ(rows->index(0, 1).data().toString(), "Gain");
+  EXPECT_EQ(rows->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
 
   bool modal = false;
   WhenModalOpens([&](QWidget& dialog) {
     modal = &dialog == mic;
-    rows->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    rows->setData(rows->index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
     ClickChild(dialog, "Button1");
   });
   Click("btDSP");

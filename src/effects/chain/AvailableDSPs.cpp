@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 
+#include "effects/chain/BuiltInKinds.h"
 #include "effects/chain/PluginLists.h"
 
 namespace linkdesk {
@@ -22,13 +23,11 @@ void AppendPlugins(const TPluginList* plugins, TDSPItemsC& items) {
 
 std::unique_ptr<TDSPItemsC> GetAvailableDSPs() {
   auto items = std::make_unique<TDSPItemsC>();
-  const std::pair<const char*, TIntDSPKind> builtIn[] = {
-      {"Equalizer", dspEqualizer}, {"Compressor", dspCompressor}, {"Gain", dspGain}};
-  for (const auto& [name, kind] : builtIn) {
+  for (const TBuiltInKind& kind : BuiltInKinds()) {
     TDSPItemC& item = items->Add();
     item.T = dspIntegrated;
-    item.DispName = name;
-    item.IntDSPKind = kind;
+    item.DispName = kind.Name;
+    item.IntDSPKind = kind.Kind;
   }
   // The VST list is brought up to date first, but the Winamp DSP entries come first in the list.
   UpdateVSTPluginList();

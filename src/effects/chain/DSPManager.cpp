@@ -9,15 +9,15 @@
 
 #include "audio/WinampDsp.h"
 #include "config/SystemIni.h"
-#include "effects/chain/IntegratedDSPCompressor.h"
-#include "effects/chain/IntegratedDSPEq.h"
-#include "effects/chain/IntegratedDSPGain.h"
+#include "effects/chain/BuiltInKinds.h"
+#include "effects/chain/IntegratedDSP.h"
 #include "effects/chain/PluginLists.h"
 #include "effects/plugins/BassVstBinding.h"
 #include "effects/plugins/FloatExceptionsMasked.h"
 #include "effects/plugins/PluginSetup.h"
 #include "util/MessageBox.h"
 #include "util/text/NameCompare.h"
+#include "util/text/SystemCodePageText.h"
 #include "util/text/TextCodec.h"
 
 namespace linkdesk {
@@ -26,18 +26,6 @@ namespace {
 std::vector<TDSPManager*>& Registry() {
   static std::vector<TDSPManager*> managers;
   return managers;
-}
-
-std::unique_ptr<TIntegratedDSP> CreateIntegratedDSP(TDSPItemC& item, uint32_t channel) {
-  switch (item.IntDSPKind) {
-    case dspEqualizer:
-      return std::make_unique<TIntegratedDSPEq>(item, channel);
-    case dspCompressor:
-      return std::make_unique<TIntegratedDSPCompressor>(item, channel);
-    case dspGain:
-      return std::make_unique<TIntegratedDSPGain>(item, channel);
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -76,11 +64,9 @@ void TDSPManager::StartDSP(size_t idx) {
   TDSPItemC& item = Item(idx);
   if (item.T == dspIntegrated) {
     item.State = psActive;
-    item.IntDsp = CreateIntegratedDSP(item, WorkChannel);
-    if (item.IntDsp) {
-      item.IntDsp->SetDSP(true);
-      item.IntDsp->UpdateDSP();
-    }
+    item.IntDsp = BuiltInKindOf(item.IntDSPKind).Create(item, WorkChannel);
+    item.IntDsp->SetDSP(true);
+    item.IntDsp->UpdateDSP();
   } else if (item.IsWinampDSP()) {
     BASS_WADSP_Start(item.H, 0, 0);
     item.State = psActive;
@@ -177,12 +163,13 @@ void TDSPManager::Changed() {
 
 void TDSPManager::SetSongTitle(const std::string& title) {
   FSongTitle = title;
-  // The system's 8-bit code page is UTF-8 here: the text goes as it is.
+  // Winamp DSP plug-ins take 8-bit text in the system's code page.
+  const std::string text = ToSystemCodePage(FSongTitle);
   for (size_t i = 0; i < ItemCount(); ++i) {
     const TDSPItemC& item = Item(i);
     if (!item.IsWinampDSP()) continue;
-    BASS_WADSP_SetSongTitle(item.H, FSongTitle.c_str());
-    BASS_WADSP_SetFileName(item.H, FSongTitle.c_str());
+    BASS_WADSP_SetSongTitle(item.H, text.c_str());
+    BASS_WADSP_SetFileName(item.H, text.c_str());
   }
 }
 

@@ -3,14 +3,16 @@
 // WorkChannel: starts and stops single items, restarts the whole chain in list order, captures
 // and restores VST plug-in parameters, and tells its observer after every start and stop.
 //
-// The program's one manager ("Mic") keeps WorkChannel 0, so nothing it attaches sounds: built-in
-// effects get no effect handle, Winamp DSP plug-ins are started but not attached, and a VST
-// instance is used for its editor and parameters only.
+// The program's manager ("Mic", held by the microphone effects window) keeps WorkChannel 0, so
+// nothing it attaches sounds: built-in effects get no effect handle, Winamp DSP plug-ins are
+// started but not attached, and a VST instance is used for its editor and parameters only. The
+// recorder has a manager of its own on its capture stream (recorder/MicChain.cpp), through which
+// the chain is heard.
 //
 // Thread: UI thread only, no lock. The manager does not own DSPList; destroying the manager stops
 // nothing. A fault while a VST plug-in loads is shown in a message box, never thrown; an index
-// outside DSPList throws std::out_of_range. Without a DSPList the chain counts as empty.
-// Needs InitPlugins.
+// outside DSPList, or a built-in item of a kind outside TIntDSPKind, throws std::out_of_range.
+// Without a DSPList the chain counts as empty. Needs InitPlugins.
 
 #include <cstdint>
 #include <functional>
@@ -52,13 +54,16 @@ class TDSPManager {
   void StartAllDSPs();
   // Stops every VST item.
   void StopVST();
-  // Captures the parameters of every VST item.
+  // Captures the parameters of every VST item. Nothing in the program calls it yet; kept for a
+  // coming change that will.
   void SaveAllVSTParams();
   // Calls OnChange if set.
   void Changed();
 
   const std::string& SongTitle() const { return FSongTitle; }
-  // Stores the title and hands it to every Winamp DSP item, as song title and file name.
+  // Stores the title and hands it to every Winamp DSP item, as song title and file name, in the
+  // system's code page. The program itself never sets a title; kept for the station's other
+  // callers of the chain.
   void SetSongTitle(const std::string& title);
 
  private:

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "effects/chain/BuiltInKinds.h"
 #include "effects/ui/CompressorDSPFrm.h"
 #include "effects/ui/EffectWindowPlacement.h"
 #include "effects/ui/EqDSPFrm.h"
@@ -48,5 +49,28 @@ void OpenGainDSPFrm(TDSPItemC& item) { OpenWindow(GainDSPFrm, item); }
 void CloseEqDSPFrm() { CloseWindow(EqDSPFrm); }
 void CloseCompressorDSPFrm() { CloseWindow(CompressorDSPFrm); }
 void CloseGainDSPFrm() { CloseWindow(GainDSPFrm); }
+
+namespace {
+
+struct TKindWindow {
+  TIntDSPKind Kind;
+  void (*Open)(TDSPItemC& item);
+  void (*Close)();
+};
+
+constexpr TKindWindow kKindWindows[] = {
+    {dspEqualizer, OpenEqDSPFrm, CloseEqDSPFrm},
+    {dspCompressor, OpenCompressorDSPFrm, CloseCompressorDSPFrm},
+    {dspGain, OpenGainDSPFrm, CloseGainDSPFrm},
+};
+static_assert(FollowsBuiltInKinds(kKindWindows));
+
+}  // namespace
+
+void OpenBuiltInEffectWindow(TDSPItemC& item) {
+  kKindWindows[BuiltInKindIndex(item.IntDSPKind)].Open(item);
+}
+
+void CloseBuiltInEffectWindow(TIntDSPKind kind) { kKindWindows[BuiltInKindIndex(kind)].Close(); }
 
 }  // namespace linkdesk

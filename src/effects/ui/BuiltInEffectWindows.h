@@ -11,9 +11,14 @@
 //
 // UI thread only. Needs InitPlugins (the equaliser layout, the preset folders, the main window).
 
+#include "effects/chain/DSPItem.h"
+
 namespace linkdesk {
 
-class TDSPItemC;
+// The window of the built-in item's kind (IntDSPKind), through the kind's row of this layer's
+// table, which follows the core's table of kinds (effects/chain/BuiltInKinds.h).
+void OpenBuiltInEffectWindow(TDSPItemC& item);
+void CloseBuiltInEffectWindow(TIntDSPKind kind);
 
 void OpenEqDSPFrm(TDSPItemC& item);
 void OpenCompressorDSPFrm(TDSPItemC& item);

@@ -4,16 +4,14 @@
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "audio/WinampDsp.h"
-#include "config/SystemIni.h"
 #include "effects/chain/DSPManager.h"
-#include "effects/chain/PluginSwitches.h"
 #include "effects/plugins/BassVstBinding.h"
-#include "effects/plugins/PluginSetup.h"
 #include "effects/ui/BuiltInEffectWindows.h"
+#include "effects/ui/DSPChainModel.h"
 #include "effects/ui/DSPListFrm.h"
 #include "effects/ui/FrmVSTParam.h"
 #include "effects/ui/TdmCommon.h"
@@ -26,31 +24,20 @@ constexpr int kFrameWidth = 192;
 constexpr int kFrameHeight = 149;
 constexpr int kCheckColumnWidth = 25;
 constexpr int kButtonSize = 25;
-constexpr int colCheck = 0;
-constexpr int colName = 1;
 
-// Draws the rows of a switched-off plug-in kind grey; the switches are read at every paint, so
-// the rows follow the add dialog's check boxes.
-class TDSPRowDelegate : public QStyledItemDelegate {
+// A selected row keeps the model's text colour, so that a grey row stays grey when selected.
+class TSelectedKeepsColourDelegate : public QStyledItemDelegate {
  public:
-  TDSPRowDelegate(const TDSPManagerFr& frame, QObject* parent)
-      : QStyledItemDelegate(parent), frame_(frame) {}
+  using QStyledItemDelegate::QStyledItemDelegate;
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
-    const TDSPManager* manager = frame_.DSPManager();
-    if (manager == nullptr || manager->DSPList == nullptr) return;
-    const size_t row = static_cast<size_t>(index.row());
-    if (row >= manager->DSPList->Count()) return;
-    if (!PluginKindSwitchedOff(manager->DSPList->Items(row), PluginsSystemIni())) return;
-    const QColor grey = option->palette.color(QPalette::Disabled, QPalette::Text);
-    option->palette.setColor(QPalette::Text, grey);
-    option->palette.setColor(QPalette::HighlightedText, grey);
+    const QVariant foreground = index.data(Qt::ForegroundRole);
+    if (foreground.canConvert<QBrush>()) {
+      option->palette.setBrush(QPalette::HighlightedText, foreground.value<QBrush>());
+    }
   }
-
- private:
-  const TDSPManagerFr& frame_;
 };
 
 }  // namespace
@@ -61,20 +48,20 @@ TDSPManagerFr::TDSPManagerFr(QWidget* parent) : QFrame(parent) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
 
-  lDSP = new QTreeWidget(this);
+  chain_ = new TDSPChainModel(this);
+  lDSP = new QTreeView(this);
   lDSP->setObjectName(QStringLiteral("lDSP"));
   lDSP->setAccessibleName(QStringLiteral("Effects"));
-  lDSP->setColumnCount(2);
-  lDSP->setHeaderLabels({QString(), QStringLiteral("Name")});
+  lDSP->setModel(chain_);
   lDSP->setHeaderHidden(true);
   lDSP->setRootIsDecorated(false);
   lDSP->setSelectionMode(QAbstractItemView::SingleSelection);
   lDSP->setSelectionBehavior(QAbstractItemView::SelectRows);
   lDSP->setEditTriggers(QAbstractItemView::NoEditTriggers);
   lDSP->header()->setStretchLastSection(true);
-  lDSP->header()->setSectionResizeMode(colCheck, QHeaderView::Fixed);
-  lDSP->header()->resizeSection(colCheck, kCheckColumnWidth);
-  lDSP->setItemDelegate(new TDSPRowDelegate(*this, lDSP));
+  lDSP->header()->setSectionResizeMode(TDSPChainModel::colCheck, QHeaderView::Fixed);
+  lDSP->header()->resizeSection(TDSPChainModel::colCheck, kCheckColumnWidth);
+  lDSP->setItemDelegate(new TSelectedKeepsColourDelegate(lDSP));
   layout->addWidget(lDSP, 1);
 
   auto* buttons = new QVBoxLayout;
@@ -91,8 +78,7 @@ TDSPManagerFr::TDSPManagerFr(QWidget* parent) : QFrame(parent) {
   buttons->addStretch(1);
   layout->addLayout(buttons);
 
-  connect(lDSP, &QTreeWidget::itemChanged, this, &TDSPManagerFr::lDSPItemChanged);
-  connect(lDSP, &QTreeWidget::itemDoubleClicked, this, &TDSPManagerFr::btDSPConfigClick);
+  connect(lDSP, &QTreeView::doubleClicked, this, &TDSPManagerFr::btDSPConfigClick);
   connect(btDSPConfig, &QToolButton::clicked, this, &TDSPManagerFr::btDSPConfigClick);
   connect(btDSPAdd, &QToolButton::clicked, this, &TDSPManagerFr::btDSPAddClick);
   connect(btDSPRemove, &QToolButton::clicked, this, &TDSPManagerFr::btDSPRemoveClick);
@@ -116,11 +102,13 @@ QToolButton* TDSPManagerFr::AddButton(const char* name, const char* hint, const 
   return button;
 }
 
+TDSPManager* TDSPManagerFr::DSPManager() const { return chain_->DSPManager(); }
+
 void TDSPManagerFr::SetDSPManager(TDSPManager* manager) {
-  if (FDSPManager != nullptr) FDSPManager->OnChange = nullptr;
-  FDSPManager = manager;
-  if (FDSPManager != nullptr) {
-    FDSPManager->OnChange = [this](TDSPManager&) {
+  if (DSPManager() != nullptr) DSPManager()->OnChange = nullptr;
+  chain_->SetDSPManager(manager);
+  if (manager != nullptr) {
+    manager->OnChange = [this](TDSPManager&) {
       UpdateDSPListView();
       lDSP->viewport()->update();
     };
@@ -128,60 +116,24 @@ void TDSPManagerFr::SetDSPManager(TDSPManager* manager) {
 }
 
 void TDSPManagerFr::UpdateDSPListView() {
-  FDisableCheckUpdate = true;
-  const TDSPItemsC* list = FDSPManager == nullptr ? nullptr : FDSPManager->DSPList;
-  const int count = list == nullptr ? 0 : static_cast<int>(list->Count());
   lDSP->clearSelection();
-  // The rows are reused rather than recreated: this runs inside the check box's own change
-  // notification, while the row that changed is still in use.
-  while (lDSP->topLevelItemCount() > count) delete lDSP->takeTopLevelItem(count);
-  while (lDSP->topLevelItemCount() < count) {
-    auto* row = new QTreeWidgetItem(lDSP);
-    row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-  }
-  for (int i = 0; i < count; ++i) {
-    const TDSPItemC& item = list->Items(static_cast<size_t>(i));
-    QTreeWidgetItem* row = lDSP->topLevelItem(i);
-    row->setText(colName, QString::fromStdString(item.DispName));
-    row->setCheckState(colCheck, item.State == psActive ? Qt::Checked : Qt::Unchecked);
-  }
-  FDisableCheckUpdate = false;
+  chain_->Refresh();
 }
 
 bool TDSPManagerFr::Permitted() const { return !UACCallback || UACCallback(); }
 
 int TDSPManagerFr::SelectedRow() const {
-  const QList<QTreeWidgetItem*> selected = lDSP->selectedItems();
-  return selected.isEmpty() ? -1 : lDSP->indexOfTopLevelItem(selected.first());
-}
-
-void TDSPManagerFr::lDSPItemChanged(QTreeWidgetItem* row, int column) {
-  if (FDisableCheckUpdate || column != colCheck || FDSPManager == nullptr) return;
-  const size_t index = static_cast<size_t>(lDSP->indexOfTopLevelItem(row));
-  TDSPItemC& item = FDSPManager->DSPList->Items(index);
-  if (row->checkState(colCheck) != Qt::Checked) {
-    item.State = psOff;
-    FDSPManager->StopDSP(index);
-  } else if (PluginKindSwitchedOff(item, PluginsSystemIni())) {
-    FDisableCheckUpdate = true;
-    row->setCheckState(colCheck, Qt::Unchecked);
-    FDisableCheckUpdate = false;
-    MyMessageBox(
-        "Plugins of this type are turned off. Please click the \"+\" button and turn on plugins "
-        "(VST or Winamp DSP).",
-        "Plugins", MB_ICONWARNING);
-  } else {
-    item.State = psActive;
-    FDSPManager->StartDSP(index);
-  }
+  const QModelIndexList selected = lDSP->selectionModel()->selectedRows();
+  return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 void TDSPManagerFr::btDSPAddClick() {
-  if (FDSPManager == nullptr || !Permitted()) return;
+  TDSPManager* manager = DSPManager();
+  if (manager == nullptr || !Permitted()) return;
   {
     TDSPListFrm dialog(window());
     if (dialog.exec() == QDialog::Accepted && dialog.SelectedDSP != nullptr) {
-      FDSPManager->DSPList->Add().Assign(*dialog.SelectedDSP);
+      manager->DSPList->Add().Assign(*dialog.SelectedDSP);
       UpdateDSPListView();
     }
   }
@@ -189,59 +141,40 @@ void TDSPManagerFr::btDSPAddClick() {
 }
 
 void TDSPManagerFr::btDSPRemoveClick() {
-  if (FDSPManager == nullptr || !Permitted()) return;
+  TDSPManager* manager = DSPManager();
+  if (manager == nullptr || !Permitted()) return;
   const int row = SelectedRow();
   if (row < 0) return;
   const size_t index = static_cast<size_t>(row);
-  TDSPItemC& item = FDSPManager->DSPList->Items(index);
-  if (item.T == dspIntegrated) {
-    switch (item.IntDSPKind) {
-      case dspEqualizer:
-        CloseEqDSPFrm();
-        break;
-      case dspCompressor:
-        CloseCompressorDSPFrm();
-        break;
-      case dspGain:
-        CloseGainDSPFrm();
-        break;
-    }
-  }
+  TDSPItemC& item = manager->DSPList->Items(index);
+  if (item.T == dspIntegrated) CloseBuiltInEffectWindow(item.IntDSPKind);
   item.State = psOff;
-  FDSPManager->StopDSP(index);
-  FDSPManager->DSPList->Delete(index);
+  manager->StopDSP(index);
+  manager->DSPList->Delete(index);
   UpdateDSPListView();
 }
 
 void TDSPManagerFr::btDSPMoveClick(int tag) {
-  if (FDSPManager == nullptr || !Permitted()) return;
+  TDSPManager* manager = DSPManager();
+  if (manager == nullptr || !Permitted()) return;
   const int row = SelectedRow();
   if (row < 0) return;
   const int target = row + tag;
-  if (target < 0 || target >= lDSP->topLevelItemCount()) return;
-  FDSPManager->DSPList->Move(static_cast<size_t>(row), static_cast<size_t>(target));
+  if (target < 0 || target >= chain_->rowCount()) return;
+  manager->DSPList->Move(static_cast<size_t>(row), static_cast<size_t>(target));
   UpdateDSPListView();
-  FDSPManager->StartAllDSPs();
-  lDSP->setCurrentItem(lDSP->topLevelItem(target));
+  manager->StartAllDSPs();
+  lDSP->setCurrentIndex(chain_->index(target, TDSPChainModel::colCheck));
 }
 
 void TDSPManagerFr::btDSPConfigClick() {
-  if (FDSPManager == nullptr || !Permitted()) return;
+  TDSPManager* manager = DSPManager();
+  if (manager == nullptr || !Permitted()) return;
   const int row = SelectedRow();
   if (row < 0) return;
-  TDSPItemC& item = FDSPManager->DSPList->Items(static_cast<size_t>(row));
+  TDSPItemC& item = manager->DSPList->Items(static_cast<size_t>(row));
   if (item.T == dspIntegrated) {
-    switch (item.IntDSPKind) {
-      case dspEqualizer:
-        OpenEqDSPFrm(item);
-        break;
-      case dspCompressor:
-        OpenCompressorDSPFrm(item);
-        break;
-      case dspGain:
-        OpenGainDSPFrm(item);
-        break;
-    }
+    OpenBuiltInEffectWindow(item);
   } else if (item.IsWinampDSP()) {
     if (item.H != 0) BASS_WADSP_Config(item.H);
   } else if (item.IsVST()) {

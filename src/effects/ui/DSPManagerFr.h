@@ -1,11 +1,12 @@
 #pragma once
 // TDSPManagerFr: the chain frame, the list of one effects chain with its buttons (configure, add,
-// remove, move up, move down). Each row is an item of the manager's DSPList, in chain order, with
-// a check box that switches the item on and off; rows of a plug-in kind that is switched off in
-// the system configuration are drawn grey, and the user cannot switch them on.
+// remove, move up, move down). The list shows the chain's model (TDSPChainModel): a row per item
+// of the manager's DSPList, in chain order, with a check box that switches the item on and off;
+// rows of a plug-in kind that is switched off in the system configuration are drawn grey, and
+// the user cannot switch them on.
 //
-// The frame observes its manager (OnChange) and rebuilds its rows after every start and stop.
-// It marks itself with the dynamic property "linkdeskFrame" = true, so that translating the
+// The frame observes its manager (OnChange) and brings its rows up to date after every start and
+// stop. It marks itself with the dynamic property "linkdeskFrame" = true, so that translating the
 // window it sits on leaves the frame's own controls alone.
 //
 // UI thread only. The manager is not owned and must outlive the frame or be detached first
@@ -15,11 +16,11 @@
 #include <functional>
 
 class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
 namespace linkdesk {
 
+class TDSPChainModel;
 class TDSPItemC;
 class TDSPManager;
 
@@ -33,7 +34,7 @@ class TDSPManagerFr : public QFrame {
   explicit TDSPManagerFr(QWidget* parent = nullptr);
   ~TDSPManagerFr() override;
 
-  TDSPManager* DSPManager() const { return FDSPManager; }
+  TDSPManager* DSPManager() const;
   // Shows manager's chain and subscribes to its OnChange (null: detaches from the current one).
   void SetDSPManager(TDSPManager* manager);
 
@@ -41,9 +42,10 @@ class TDSPManagerFr : public QFrame {
   bool VSTUseTextUI() const { return FVSTUseTextUI; }
   void SetVSTUseTextUI(bool textUI) { FVSTUseTextUI = textUI; }
 
+  // The program never sets it; kept for the elevation check that the program does not install.
   TUACCallback UACCallback;
 
-  // Rebuilds the rows from the manager's list; no row stays selected.
+  // Brings the rows up to the manager's list; no row stays selected.
   void UpdateDSPListView();
 
  private:
@@ -52,23 +54,21 @@ class TDSPManagerFr : public QFrame {
   // The selected row, or -1.
   int SelectedRow() const;
 
-  void lDSPItemChanged(QTreeWidgetItem* row, int column);
   void btDSPConfigClick();
   void btDSPAddClick();
   void btDSPRemoveClick();
   void btDSPMoveClick(int tag);
   void ConfigureVST(TDSPItemC& item);
 
-  QTreeWidget* lDSP = nullptr;
+  TDSPChainModel* chain_ = nullptr;
+  QTreeView* lDSP = nullptr;
   QToolButton* btDSPConfig = nullptr;
   QToolButton* btDSPAdd = nullptr;
   QToolButton* btDSPRemove = nullptr;
   QToolButton* btDSPUp = nullptr;
   QToolButton* btDSPDown = nullptr;
 
-  TDSPManager* FDSPManager = nullptr;
   bool FVSTUseTextUI = false;
-  bool FDisableCheckUpdate = false;
 };
 
 }  // namespace linkdesk

@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "effects/chain/DSPManager.h"
 #include "effects/ui/DSPManagerFr.h"
@@ -83,37 +83,42 @@ TMicDSPFrm& ChainWindowFixture::Open() {
   return *frm;
 }
 
-QTreeWidget& ChainWindowFixture::List() const {
-  auto* list = frm->findChild<QTreeWidget*>(QStringLiteral("lDSP"));
+QTreeView& ChainWindowFixture::List() const {
+  auto* list = frm->findChild<QTreeView*>(QStringLiteral("lDSP"));
   EXPECT_NE(list, nullptr);
   return *list;
 }
 
-void ChainWindowFixture::Select(int row) const { List().setCurrentItem(List().topLevelItem(row)); }
+void ChainWindowFixture::Select(int row) const {
+  List().setCurrentIndex(List().model()->index(row, 0));
+}
 
 void ChainWindowFixture::Tick(int row, bool ticked) const {
-  List().topLevelItem(row)->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
+  List().model()->setData(List().model()->index(row, 0), ticked ? Qt::Checked : Qt::Unchecked,
+                          Qt::CheckStateRole);
 }
 
 void ChainWindowFixture::Click(const char* name) const { ClickChild(*frm, name); }
 
 std::vector<std::string> ChainWindowFixture::RowNames() const {
   std::vector<std::string> names;
-  for (int i = 0; i < List().topLevelItemCount(); ++i)
-    names.push_back(List().topLevelItem(i)->text(1).toStdString());
+  const QAbstractItemModel& rows = *List().model();
+  for (int i = 0; i < rows.rowCount(); ++i)
+    names.push_back(rows.index(i, 1).data().toString().toStdString());
   return names;
 }
 
 std::vector<bool> ChainWindowFixture::RowTicks() const {
   std::vector<bool> ticks;
-  for (int i = 0; i < List().topLevelItemCount(); ++i)
-    ticks.push_back(List().topLevelItem(i)->checkState(0) == Qt::Checked);
+  const QAbstractItemModel& rows = *List().model();
+  for (int i = 0; i < rows.rowCount(); ++i)
+    ticks.push_back(rows.index(i, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked);
   return ticks;
 }
 
 int ChainWindowFixture::SelectedRow() const {
-  const QList<QTreeWidgetItem*> selected = List().selectedItems();
-  return selected.isEmpty() ? -1 : List().indexOfTopLevelItem(selected.first());
+  const QModelIndexList selected = List().selectionModel()->selectedRows();
+  return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 }  // namespace linkdesk::test

@@ -18,7 +18,7 @@
 #include "effects/ui/TdmCommon.h"
 #include "support/MessageBoxRecorder.h"
 
-class QTreeWidget;
+class QTreeView;
 class QWidget;
 
 namespace linkdesk::test {
@@ -45,7 +45,7 @@ class ChainWindowFixture : public ::testing::Test {
 
   // Creates the window with its list brought up to date, and shows it.
   TMicDSPFrm& Open();
-  QTreeWidget& List() const;
+  QTreeView& List() const;
   void Select(int row) const;
   // The user ticks or clears the row's check box.
   void Tick(int row, bool ticked) const;

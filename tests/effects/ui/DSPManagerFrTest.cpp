@@ -2,18 +2,35 @@
 
 #include <gtest/gtest.h>
 
-#include <QTreeWidget>
+#include <QApplication>
+#include <QTest>
+#include <QTreeView>
+#include <algorithm>
+#include <utility>
 
 #include "ChainWindowFixture.h"
 #include "effects/chain/DSPManager.h"
 #include "effects/plugins/BassVstBinding.h"
+#include "effects/ui/BuiltInEffectWindows.h"
 #include "effects/ui/DSPManagerFr.h"
+#include "effects/ui/EffectWindow.h"
 #include "effects/ui/FrmVSTParam.h"
 
 namespace linkdesk::test {
 namespace {
 
 using DSPManagerFrTest = ChainWindowFixture;
+
+// The built-in effect windows that are open: class name and the item each edits, by name.
+std::vector<std::pair<std::string, const TDSPItemC*>> OpenEffectWindows() {
+  std::vector<std::pair<std::string, const TDSPItemC*>> open;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* window = qobject_cast<TEffectWindow*>(widget); window && window->isVisible())
+      open.emplace_back(window->metaObject()->className(), &window->D);
+  }
+  std::ranges::sort(open);
+  return open;
+}
 
 TEST_F(DSPManagerFrTest, RowsShowTheChainWithStoredTicksWhileNothingRuns) {
   AddVst(WriteVst("voice.so", 2, "320x200"), psActive);
@@ -175,6 +192,58 @@ TEST_F(DSPManagerFrTest, AVSTPluginWithoutEditorSaysSoEvenInTextView) {
     EXPECT_FALSE(Item(0).Frm);
     Tick(0, false);
   }
+}
+
+TEST_F(DSPManagerFrTest, ABuiltInRowIsConfiguredInTheWindowOfItsKindAndRemoveClosesOnlyThatOne) {
+  AddBuiltIn(dspEqualizer, psOff);
+  AddBuiltIn(dspCompressor, psOff);
+  AddBuiltIn(dspGain, psOff);
+  Open();
+  for (int row : {0, 1, 2}) {
+    Select(row);
+    Click("btDSPConfig");
+  }
+  EXPECT_EQ(OpenEffectWindows(), (std::vector<std::pair<std::string, const TDSPItemC*>>{
+                                     {"linkdesk::TCompressorDSPFrm", &Item(1)},
+                                     {"linkdesk::TEqDSPFrm", &Item(0)},
+                                     {"linkdesk::TGainDSPFrm", &Item(2)}}));
+
+  Select(1);
+  Click("btDSPRemove");
+  EXPECT_EQ(RowNames(), (std::vector<std::string>{"Equalizer", "Gain"}));
+  EXPECT_EQ(OpenEffectWindows(),
+            (std::vector<std::pair<std::string, const TDSPItemC*>>{
+                {"linkdesk::TEqDSPFrm", &Item(0)}, {"linkdesk::TGainDSPFrm", &Item(1)}}));
+  for (TIntDSPKind kind : {dspEqualizer, dspGain}) CloseBuiltInEffectWindow(kind);
+  EXPECT_TRUE(OpenEffectWindows().empty());
+}
+
+TEST_F(DSPManagerFrTest, TheUserTicksWithTheMouseOrSpaceAndADoubleClickConfigures) {
+  AddBuiltIn(dspGain, psOff);
+  AddVst(WriteVst("plain.so", 1), psOff);
+  Open();
+  QTreeView& list = List();
+  const QAbstractItemModel& rows = *list.model();
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                    list.visualRect(rows.index(0, 0)).center());
+  EXPECT_EQ(RowTicks(), (std::vector<bool>{true, false}));
+  EXPECT_TRUE(Item(0).IntDsp);
+  Select(0);
+  QTest::keyClick(&list, Qt::Key_Space);
+  EXPECT_EQ(RowTicks(), (std::vector<bool>{false, false}));
+  EXPECT_FALSE(Item(0).IntDsp);
+
+  // The VST row runs, and its plug-in has no editor: configuring it says so.
+  LoadBassVST();
+  Tick(1, true);
+  // What a double-click brings: press, release, double-click, release.
+  const QPoint name = list.visualRect(rows.index(1, 1)).center();
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, name);
+  QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, name);
+  QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, name);
+  EXPECT_EQ(SelectedRow(), 1);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].text, "No parameters window available");
 }
 
 }  // namespace
