@@ -1,6 +1,7 @@
 #pragma once
 // Starting another program from a command line. Each operating system's way is in
-// platform/<system>/Process.cpp.
+// platform/<system>/Process.cpp; on Linux it goes through StartProcess
+// (platform/linux/ProcessStart.h), which also keeps chosen descriptors in the child.
 
 #include <string>
 #include <vector>

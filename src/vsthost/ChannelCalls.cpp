@@ -6,8 +6,8 @@ namespace linkdesk::vsthost {
 namespace {
 
 template <typename Function>
-void Bind(Function& Target, const char* Name) {
-  Target = reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, Name));
+void Bind(Function& target, const char* name) {
+  target = reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
 }
 
 TChannelCalls Resolve() {

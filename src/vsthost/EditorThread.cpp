@@ -10,41 +10,41 @@ constexpr std::chrono::milliseconds kIdleInterval{33};
 
 }  // namespace
 
-TEditorThread::TEditorThread(TPluginModule& Module, std::mutex& DispatchLock, uintptr_t Window)
-    : FModule(Module), FDispatchLock(DispatchLock) {
-  FThread = std::thread([this, Window] { Run(Window); });
-  std::unique_lock<std::mutex> lock(FStateLock);
-  FChanged.wait(lock, [this] { return FOpened; });
+TEditorThread::TEditorThread(TPluginModule& module, std::mutex& dispatchMutex, uintptr_t window)
+    : module_(module), dispatchMutex_(dispatchMutex) {
+  thread_ = std::thread([this, window] { Run(window); });
+  std::unique_lock<std::mutex> lock(stateMutex_);
+  stateChanged_.wait(lock, [this] { return opened_; });
 }
 
 TEditorThread::~TEditorThread() {
   {
-    std::lock_guard<std::mutex> lock(FStateLock);
-    FStop = true;
+    std::lock_guard<std::mutex> lock(stateMutex_);
+    stopRequested_ = true;
   }
-  FChanged.notify_all();
-  FThread.join();
+  stateChanged_.notify_all();
+  thread_.join();
 }
 
-void TEditorThread::Run(uintptr_t Window) {
+void TEditorThread::Run(uintptr_t window) {
   {
-    std::lock_guard<std::mutex> dispatch(FDispatchLock);
-    FModule.Dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(Window));
+    std::lock_guard<std::mutex> dispatch(dispatchMutex_);
+    module_.Dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(window));
   }
-  std::unique_lock<std::mutex> lock(FStateLock);
-  FOpened = true;
-  FChanged.notify_all();
-  while (!FChanged.wait_for(lock, kIdleInterval, [this] { return FStop; })) {
+  std::unique_lock<std::mutex> lock(stateMutex_);
+  opened_ = true;
+  stateChanged_.notify_all();
+  while (!stateChanged_.wait_for(lock, kIdleInterval, [this] { return stopRequested_; })) {
     lock.unlock();
     {
-      std::lock_guard<std::mutex> dispatch(FDispatchLock);
-      FModule.Dispatch(effEditIdle);
+      std::lock_guard<std::mutex> dispatch(dispatchMutex_);
+      module_.Dispatch(effEditIdle);
     }
     lock.lock();
   }
   lock.unlock();
-  std::lock_guard<std::mutex> dispatch(FDispatchLock);
-  FModule.Dispatch(effEditClose);
+  std::lock_guard<std::mutex> dispatch(dispatchMutex_);
+  module_.Dispatch(effEditClose);
 }
 
 }  // namespace linkdesk::vsthost

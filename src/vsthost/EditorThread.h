@@ -16,22 +16,22 @@ namespace linkdesk::vsthost {
 
 class TEditorThread {
  public:
-  // Opens the editor of Module inside the X11 window Window; returns once it is open.
-  TEditorThread(TPluginModule& Module, std::mutex& DispatchLock, uintptr_t Window);
+  // Opens the editor of module inside the X11 window with the id window; returns once it is open.
+  TEditorThread(TPluginModule& module, std::mutex& dispatchMutex, uintptr_t window);
   ~TEditorThread();
   TEditorThread(const TEditorThread&) = delete;
   TEditorThread& operator=(const TEditorThread&) = delete;
 
  private:
-  void Run(uintptr_t Window);
+  void Run(uintptr_t window);
 
-  TPluginModule& FModule;
-  std::mutex& FDispatchLock;
-  std::mutex FStateLock;
-  std::condition_variable FChanged;
-  bool FOpened = false;
-  bool FStop = false;
-  std::thread FThread;
+  TPluginModule& module_;
+  std::mutex& dispatchMutex_;
+  std::mutex stateMutex_;
+  std::condition_variable stateChanged_;
+  bool opened_ = false;
+  bool stopRequested_ = false;
+  std::thread thread_;
 };
 
 }  // namespace linkdesk::vsthost

@@ -2,11 +2,11 @@
 
 namespace linkdesk::vsthost {
 
-std::string JoinFields(const std::vector<std::string>& Fields) {
+std::string JoinFields(const std::vector<std::string>& fields) {
   std::string line;
-  for (size_t i = 0; i < Fields.size(); ++i) {
+  for (size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) line += '\t';
-    for (char c : Fields[i]) {
+    for (char c : fields[i]) {
       switch (c) {
         case '\\': line += "\\\\"; break;
         case '\t': line += "\\t"; break;
@@ -19,14 +19,14 @@ std::string JoinFields(const std::vector<std::string>& Fields) {
   return line;
 }
 
-std::vector<std::string> SplitFields(const std::string& Line) {
+std::vector<std::string> SplitFields(const std::string& line) {
   std::vector<std::string> fields(1);
-  for (size_t i = 0; i < Line.size(); ++i) {
-    const char c = Line[i];
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
     if (c == '\t') {
       fields.emplace_back();
-    } else if (c == '\\' && i + 1 < Line.size()) {
-      const char next = Line[++i];
+    } else if (c == '\\' && i + 1 < line.size()) {
+      const char next = line[++i];
       fields.back() += next == 't' ? '\t' : next == 'n' ? '\n' : next == 'r' ? '\r' : next;
     } else {
       fields.back() += c;

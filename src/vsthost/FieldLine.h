@@ -8,7 +8,7 @@
 
 namespace linkdesk::vsthost {
 
-std::string JoinFields(const std::vector<std::string>& Fields);
-std::vector<std::string> SplitFields(const std::string& Line);
+std::string JoinFields(const std::vector<std::string>& fields);
+std::vector<std::string> SplitFields(const std::string& line);
 
 }  // namespace linkdesk::vsthost

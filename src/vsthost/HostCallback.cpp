@@ -5,29 +5,29 @@
 namespace linkdesk::vsthost {
 namespace {
 
-thread_local THostContext* LoadingContext = nullptr;
+thread_local THostContext* loadingContext = nullptr;
 constexpr char kHostName[] = "Linkdesk";
 constexpr VstIntPtr kHostVersion = 1;
 
-THostContext* ContextOf(AEffect* Effect) {
-  if (Effect != nullptr && Effect->resvd1 != 0)
-    return reinterpret_cast<THostContext*>(Effect->resvd1);
-  return LoadingContext;
+THostContext* ContextOf(AEffect* effect) {
+  if (effect != nullptr && effect->resvd1 != 0)
+    return reinterpret_cast<THostContext*>(effect->resvd1);
+  return loadingContext;
 }
 
 // The plug-in's buffer holds at least kVstMaxVendorStrLen bytes; the name is far shorter.
-VstIntPtr CopyHostName(void* Ptr) {
-  if (Ptr == nullptr) return 0;
-  std::memcpy(Ptr, kHostName, sizeof kHostName);
+VstIntPtr CopyHostName(void* buffer) {
+  if (buffer == nullptr) return 0;
+  std::memcpy(buffer, kHostName, sizeof kHostName);
   return 1;
 }
 
 }  // namespace
 
-VstIntPtr HostCallback(AEffect* Effect, int Opcode, int Index, VstIntPtr Value, void* Ptr,
-                       float /*Opt*/) {
-  THostContext* context = ContextOf(Effect);
-  switch (Opcode) {
+VstIntPtr HostCallback(AEffect* effect, int opcode, int index, VstIntPtr value, void* ptr,
+                       float /*opt*/) {
+  THostContext* context = ContextOf(effect);
+  switch (opcode) {
     case audioMasterVersion:
       return kVstVersion;
     case audioMasterGetSampleRate:
@@ -36,16 +36,16 @@ VstIntPtr HostCallback(AEffect* Effect, int Opcode, int Index, VstIntPtr Value, 
       return context != nullptr ? context->BlockSize.load() : 0;
     case audioMasterSizeWindow:
       if (context == nullptr) return 0;
-      context->EditorWidth = Index;
-      context->EditorHeight = static_cast<int32_t>(Value);
+      context->EditorWidth = index;
+      context->EditorHeight = static_cast<int32_t>(value);
       return 1;
     case audioMasterGetVendorString:
     case audioMasterGetProductString:
-      return CopyHostName(Ptr);
+      return CopyHostName(ptr);
     case audioMasterGetVendorVersion:
       return kHostVersion;
     case audioMasterCanDo:
-      return Ptr != nullptr && std::strcmp(static_cast<const char*>(Ptr), "sizeWindow") == 0;
+      return ptr != nullptr && std::strcmp(static_cast<const char*>(ptr), "sizeWindow") == 0;
     // A parameter the plug-in changed itself (its editor) is read back from the plug-in, so
     // automation, edit gestures, idle requests and everything else need only an answer.
     default:
@@ -53,14 +53,14 @@ VstIntPtr HostCallback(AEffect* Effect, int Opcode, int Index, VstIntPtr Value, 
   }
 }
 
-void BindHostContext(AEffect* Effect, THostContext* Context) {
-  Effect->resvd1 = reinterpret_cast<VstIntPtr>(Context);
+void BindHostContext(AEffect* effect, THostContext* context) {
+  effect->resvd1 = reinterpret_cast<VstIntPtr>(context);
 }
 
-TLoadingScope::TLoadingScope(THostContext* Context) : FPrevious(LoadingContext) {
-  LoadingContext = Context;
+TLoadingScope::TLoadingScope(THostContext* context) : previousContext_(loadingContext) {
+  loadingContext = context;
 }
 
-TLoadingScope::~TLoadingScope() { LoadingContext = FPrevious; }
+TLoadingScope::~TLoadingScope() { loadingContext = previousContext_; }
 
 }  // namespace linkdesk::vsthost

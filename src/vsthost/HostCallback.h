@@ -22,23 +22,23 @@ struct THostContext {
 };
 
 // The callback handed to every plug-in's entry point.
-VstIntPtr HostCallback(AEffect* Effect, int Opcode, int Index, VstIntPtr Value, void* Ptr,
-                       float Opt);
+VstIntPtr HostCallback(AEffect* effect, int opcode, int index, VstIntPtr value, void* ptr,
+                       float opt);
 
 // Ties an effect to its context once the entry point has returned it.
-void BindHostContext(AEffect* Effect, THostContext* Context);
+void BindHostContext(AEffect* effect, THostContext* context);
 
 // While alive, callbacks on this thread from an effect not yet bound (during the entry point)
-// use Context.
+// use context.
 class TLoadingScope {
  public:
-  explicit TLoadingScope(THostContext* Context);
+  explicit TLoadingScope(THostContext* context);
   ~TLoadingScope();
   TLoadingScope(const TLoadingScope&) = delete;
   TLoadingScope& operator=(const TLoadingScope&) = delete;
 
  private:
-  THostContext* FPrevious;
+  THostContext* previousContext_;
 };
 
 }  // namespace linkdesk::vsthost

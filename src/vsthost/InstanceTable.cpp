@@ -2,27 +2,27 @@
 
 namespace linkdesk::vsthost {
 
-uint32_t TInstanceTable::Add(std::shared_ptr<TVstInstance> Instance) {
-  std::lock_guard<std::mutex> lock(FLock);
+uint32_t TInstanceTable::Add(std::shared_ptr<TVstInstance> instance) {
+  std::lock_guard<std::mutex> lock(mutex_);
   do {
-    ++FLast;
-  } while (FLast == 0 || FInstances.count(FLast) != 0);
-  FInstances.emplace(FLast, std::move(Instance));
-  return FLast;
+    ++lastHandle_;
+  } while (lastHandle_ == 0 || instances_.count(lastHandle_) != 0);
+  instances_.emplace(lastHandle_, std::move(instance));
+  return lastHandle_;
 }
 
-std::shared_ptr<TVstInstance> TInstanceTable::Find(uint32_t Handle) const {
-  std::lock_guard<std::mutex> lock(FLock);
-  auto found = FInstances.find(Handle);
-  return found != FInstances.end() ? found->second : nullptr;
+std::shared_ptr<TVstInstance> TInstanceTable::Find(uint32_t handle) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto found = instances_.find(handle);
+  return found != instances_.end() ? found->second : nullptr;
 }
 
-std::shared_ptr<TVstInstance> TInstanceTable::Take(uint32_t Handle) {
-  std::lock_guard<std::mutex> lock(FLock);
-  auto found = FInstances.find(Handle);
-  if (found == FInstances.end()) return nullptr;
+std::shared_ptr<TVstInstance> TInstanceTable::Take(uint32_t handle) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto found = instances_.find(handle);
+  if (found == instances_.end()) return nullptr;
   std::shared_ptr<TVstInstance> instance = std::move(found->second);
-  FInstances.erase(found);
+  instances_.erase(found);
   return instance;
 }
 

@@ -13,15 +13,15 @@ namespace linkdesk::vsthost {
 
 class TInstanceTable {
  public:
-  uint32_t Add(std::shared_ptr<TVstInstance> Instance);
-  std::shared_ptr<TVstInstance> Find(uint32_t Handle) const;
+  uint32_t Add(std::shared_ptr<TVstInstance> instance);
+  std::shared_ptr<TVstInstance> Find(uint32_t handle) const;
   // Removes and returns the instance (null when unknown).
-  std::shared_ptr<TVstInstance> Take(uint32_t Handle);
+  std::shared_ptr<TVstInstance> Take(uint32_t handle);
 
  private:
-  mutable std::mutex FLock;
-  uint32_t FLast = 0;
-  std::map<uint32_t, std::shared_ptr<TVstInstance>> FInstances;
+  mutable std::mutex mutex_;
+  uint32_t lastHandle_ = 0;
+  std::map<uint32_t, std::shared_ptr<TVstInstance>> instances_;
 };
 
 }  // namespace linkdesk::vsthost

@@ -6,6 +6,6 @@
 namespace linkdesk::vsthost {
 
 // A terminated UTF-16 text as UTF-8; a lone surrogate becomes U+FFFD.
-std::string Utf16ToUtf8(const char16_t* Text);
+std::string Utf16ToUtf8(const char16_t* text);
 
 }  // namespace linkdesk::vsthost

@@ -7,23 +7,23 @@
 namespace linkdesk::vsthost {
 namespace {
 
-bool IsPluginFileName(const std::filesystem::path& Name) { return Name.extension() == ".so"; }
+bool IsPluginFileName(const std::filesystem::path& name) { return name.extension() == ".so"; }
 
 }  // namespace
 
 TProbeCache& TPluginCatalog::Cache() {
   // The cache folder follows the environment, which may change between scans.
   const std::string file = ProbeCacheFile();
-  if (!FCache || FCache->File() != file) FCache = std::make_unique<TProbeCache>(file);
-  return *FCache;
+  if (!cache_ || cache_->File() != file) cache_ = std::make_unique<TProbeCache>(file);
+  return *cache_;
 }
 
-TProbeResult TPluginCatalog::Describe(const std::string& Path) {
+TProbeResult TPluginCatalog::Describe(const std::string& path) {
   namespace fs = std::filesystem;
-  const std::optional<TFileStamp> stamp = StampOf(Path);
+  const std::optional<TFileStamp> stamp = StampOf(path);
   if (!stamp) return TProbeResult();
 
-  std::lock_guard<std::mutex> lock(FLock);
+  std::lock_guard<std::mutex> lock(mutex_);
   TProbeCache& cache = Cache();
   if (const TProbeResult* known = cache.Find(*stamp)) return *known;
 
@@ -44,7 +44,7 @@ TProbeResult TPluginCatalog::Describe(const std::string& Path) {
 
   std::vector<std::string> files;
   for (const TFileStamp& s : stamps) files.push_back(s.Path);
-  const std::vector<TProbeResult> results = ProbeFiles(FSettings, files);
+  const std::vector<TProbeResult> results = ProbeFiles(settings_, files);
   for (size_t i = 0; i < stamps.size(); ++i) cache.Store(stamps[i], results[i]);
   cache.AddProbes(stamps.size());
   // A cache that cannot be written costs only probing again next time.

@@ -20,17 +20,17 @@ namespace linkdesk::vsthost {
 
 class TPluginCatalog {
  public:
-  explicit TPluginCatalog(TProbeSettings Settings) : FSettings(std::move(Settings)) {}
+  explicit TPluginCatalog(TProbeSettings settings) : settings_(std::move(settings)) {}
 
   // A missing file is no plug-in. Throws std::runtime_error when the probe helper cannot start.
-  TProbeResult Describe(const std::string& Path);
+  TProbeResult Describe(const std::string& path);
 
  private:
   TProbeCache& Cache();
 
-  TProbeSettings FSettings;
-  std::mutex FLock;
-  std::unique_ptr<TProbeCache> FCache;  // of the cache file named by the environment
+  TProbeSettings settings_;
+  std::mutex mutex_;
+  std::unique_ptr<TProbeCache> cache_;  // of the cache file named by the environment
 };
 
 }  // namespace linkdesk::vsthost

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <vector>
 #include <stdexcept>
+#include <vector>
 
 namespace linkdesk::vsthost {
 namespace {
@@ -17,21 +17,21 @@ using EntryPoint = AEffect* (*)(audioMasterCallback);
 
 // "main" is the older entry name; a library that has none may still find one in a library it
 // depends on, so take it only when it belongs to the file itself.
-EntryPoint FindEntryPoint(void* Library) {
-  if (void* entry = dlsym(Library, "VSTPluginMain")) return reinterpret_cast<EntryPoint>(entry);
-  void* entry = dlsym(Library, "main");
+EntryPoint FindEntryPoint(void* library) {
+  if (void* entry = dlsym(library, "VSTPluginMain")) return reinterpret_cast<EntryPoint>(entry);
+  void* entry = dlsym(library, "main");
   if (entry == nullptr) return nullptr;
   link_map* map = nullptr;
   Dl_info where{};
-  if (dlinfo(Library, RTLD_DI_LINKMAP, &map) != 0 || dladdr(entry, &where) == 0) return nullptr;
+  if (dlinfo(library, RTLD_DI_LINKMAP, &map) != 0 || dladdr(entry, &where) == 0) return nullptr;
   if (where.dli_fname == nullptr || std::strcmp(where.dli_fname, map->l_name) != 0) return nullptr;
   return reinterpret_cast<EntryPoint>(entry);
 }
 
 // The loader maps a library's segments as its headers describe them; a file cut short (an
 // interrupted copy) makes it crash with a bus error instead of failing. Such a file is no plug-in.
-bool IsCompleteLibrary(const std::string& Path) {
-  std::ifstream file(Path, std::ios::binary | std::ios::ate);
+bool IsCompleteLibrary(const std::string& path) {
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
   if (!file) return false;
   const auto size = static_cast<uint64_t>(file.tellg());
   ElfW(Ehdr) header{};
@@ -46,15 +46,15 @@ bool IsCompleteLibrary(const std::string& Path) {
   if (!file.read(reinterpret_cast<char*>(segments.data()),
                  static_cast<std::streamsize>(segments.size() * sizeof(ElfW(Phdr)))))
     return false;
-  for (const ElfW(Phdr)& segment : segments) {
+  for (const ElfW(Phdr) & segment : segments) {
     if (segment.p_type == PT_LOAD && segment.p_offset + segment.p_filesz > size) return false;
   }
   return true;
 }
 
-std::string ExceptionText(std::exception_ptr Raised) {
+std::string ExceptionText(std::exception_ptr raised) {
   try {
-    std::rethrow_exception(Raised);
+    std::rethrow_exception(raised);
   } catch (const std::exception& e) {
     return e.what();
   } catch (...) {
@@ -72,10 +72,9 @@ constexpr int kPluginOpenFlags = RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE;
 constexpr int kPluginOpenFlags = RTLD_NOW | RTLD_LOCAL;
 #endif
 
-std::unique_ptr<TPluginModule> TPluginModule::Open(const std::string& Path,
-                                                   THostContext& Context) {
-  if (!IsCompleteLibrary(Path)) return nullptr;
-  void* library = dlopen(Path.c_str(), kPluginOpenFlags);
+std::unique_ptr<TPluginModule> TPluginModule::Open(const std::string& path, THostContext& context) {
+  if (!IsCompleteLibrary(path)) return nullptr;
+  void* library = dlopen(path.c_str(), kPluginOpenFlags);
   if (library == nullptr) return nullptr;
   EntryPoint entry = FindEntryPoint(library);
   if (entry == nullptr) {
@@ -84,10 +83,10 @@ std::unique_ptr<TPluginModule> TPluginModule::Open(const std::string& Path,
   }
   AEffect* effect = nullptr;
   try {
-    TLoadingScope scope(&Context);
+    TLoadingScope scope(&context);
     effect = entry(HostCallback);
     if (effect != nullptr && effect->magic == kEffectMagic) {
-      BindHostContext(effect, &Context);
+      BindHostContext(effect, &context);
       effect->dispatcher(effect, effOpen, 0, 0, nullptr, 0.0f);
     }
   } catch (...) {
@@ -107,43 +106,44 @@ TPluginModule::~TPluginModule() {
   } catch (...) {
     // A plug-in that raises while closing is left as it is; it is unloaded all the same.
   }
-  if (!FKeepLibrary) dlclose(FLibrary);
+  if (!keepLibraryLoaded_) dlclose(library_);
 }
 
-VstIntPtr TPluginModule::Dispatch(int Opcode, int Index, VstIntPtr Value, void* Ptr, float Opt) {
-  return FEffect->dispatcher(FEffect, Opcode, Index, Value, Ptr, Opt);
+VstIntPtr TPluginModule::Dispatch(int opcode, int index, VstIntPtr value, void* ptr, float opt) {
+  return effect_->dispatcher(effect_, opcode, index, value, ptr, opt);
 }
 
-std::string TPluginModule::ReadText(int Opcode, int Index) {
+std::string TPluginModule::ReadText(int opcode, int index) {
   // Plug-ins often write past the short limits of the interface: give them room.
   char buffer[512] = {};
-  Dispatch(Opcode, Index, 0, buffer);
+  Dispatch(opcode, index, 0, buffer);
   buffer[sizeof buffer - 1] = '\0';
   return buffer;
 }
 
-bool TPluginModule::EditorRect(int32_t& Width, int32_t& Height) {
+bool TPluginModule::EditorRect(int32_t& width, int32_t& height) {
   ERect* rect = nullptr;
   Dispatch(effEditGetRect, 0, 0, &rect);
   if (rect == nullptr) return false;
-  Width = rect->right - rect->left;
-  Height = rect->bottom - rect->top;
+  width = rect->right - rect->left;
+  height = rect->bottom - rect->top;
   return true;
 }
 
-TPluginDescription TPluginModule::Describe(bool AskEditorRect) {
-  TPluginDescription d;
-  d.UniqueId = FEffect->uniqueID;
-  d.Version = FEffect->version;
-  d.NumInputs = FEffect->numInputs;
-  d.NumOutputs = FEffect->numOutputs;
-  d.NumParams = FEffect->numParams;
-  d.HasEditor = (FEffect->flags & effFlagsHasEditor) != 0;
-  if (d.HasEditor && AskEditorRect) EditorRect(d.EditorWidth, d.EditorHeight);
-  d.EffectName = ReadText(effGetEffectName);
-  d.VendorName = ReadText(effGetVendorString);
-  d.ProductName = ReadText(effGetProductString);
-  return d;
+TPluginDescription TPluginModule::Describe(bool askEditorRect) {
+  TPluginDescription description;
+  description.UniqueId = effect_->uniqueID;
+  description.Version = effect_->version;
+  description.NumInputs = effect_->numInputs;
+  description.NumOutputs = effect_->numOutputs;
+  description.NumParams = effect_->numParams;
+  description.HasEditor = (effect_->flags & effFlagsHasEditor) != 0;
+  if (description.HasEditor && askEditorRect)
+    EditorRect(description.EditorWidth, description.EditorHeight);
+  description.EffectName = ReadText(effGetEffectName);
+  description.VendorName = ReadText(effGetVendorString);
+  description.ProductName = ReadText(effGetProductString);
+  return description;
 }
 
 bool HasDisplay() {

@@ -17,36 +17,36 @@ namespace linkdesk::vsthost {
 
 class TPluginModule {
  public:
-  // Loads Path, calls its entry point ("VSTPluginMain", or the older "main" of the file itself)
-  // with Context as the host side and opens the effect. nullptr when the file is not a VST 2
+  // Loads path, calls its entry point ("VSTPluginMain", or the older "main" of the file itself)
+  // with context as the host side and opens the effect. nullptr when the file is not a VST 2
   // plug-in (no library or a truncated one, no entry point, no effect). Throws std::runtime_error when the plug-in
   // raises an exception while loading.
-  static std::unique_ptr<TPluginModule> Open(const std::string& Path, THostContext& Context);
+  static std::unique_ptr<TPluginModule> Open(const std::string& path, THostContext& context);
   // Closes the effect and unloads the library (unless KeepLibraryLoaded was called).
   ~TPluginModule();
   TPluginModule(const TPluginModule&) = delete;
   TPluginModule& operator=(const TPluginModule&) = delete;
 
-  AEffect* Effect() const { return FEffect; }
-  VstIntPtr Dispatch(int Opcode, int Index = 0, VstIntPtr Value = 0, void* Ptr = nullptr,
-                     float Opt = 0.0f);
+  AEffect* Effect() const { return effect_; }
+  VstIntPtr Dispatch(int opcode, int index = 0, VstIntPtr value = 0, void* ptr = nullptr,
+                     float opt = 0.0f);
   // A text the plug-in writes into a buffer (name opcodes), terminated and cut to fit.
-  std::string ReadText(int Opcode, int Index = 0);
+  std::string ReadText(int opcode, int index = 0);
   // Names, channels, parameters and editor facts. The editor rectangle is asked only when
-  // AskEditorRect is set (an X11 display is there).
-  TPluginDescription Describe(bool AskEditorRect);
+  // askEditorRect is set (an X11 display is there).
+  TPluginDescription Describe(bool askEditorRect);
   // The editor rectangle's width and height; false when the plug-in gives none.
-  bool EditorRect(int32_t& Width, int32_t& Height);
+  bool EditorRect(int32_t& width, int32_t& height);
   // Leaves the library loaded after the effect is closed: the probe helper loads many plug-ins
   // that share libraries (a collection's common core), and it ends soon anyway.
-  void KeepLibraryLoaded() { FKeepLibrary = true; }
+  void KeepLibraryLoaded() { keepLibraryLoaded_ = true; }
 
  private:
-  TPluginModule(void* Library, AEffect* Effect) : FLibrary(Library), FEffect(Effect) {}
+  TPluginModule(void* library, AEffect* effect) : library_(library), effect_(effect) {}
 
-  void* FLibrary;
-  AEffect* FEffect;
-  bool FKeepLibrary = false;
+  void* library_;
+  AEffect* effect_;
+  bool keepLibraryLoaded_ = false;
 };
 
 // True when an X11 display is named (DISPLAY set and not empty): only then are editors asked for.

@@ -19,23 +19,23 @@ constexpr char kVersion[] = "1";
 constexpr char kProbes[] = "probes";
 
 template <typename T>
-bool ReadNumber(const std::string& Text, T& Value) {
-  const char* end = Text.data() + Text.size();
-  auto [stop, error] = std::from_chars(Text.data(), end, Value);
-  return error == std::errc() && stop == end && !Text.empty();
+bool ReadNumber(const std::string& text, T& value) {
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc() && stop == end && !text.empty();
 }
 
-std::string NormalPath(const std::string& Path) {
-  return std::filesystem::path(Path).lexically_normal().string();
+std::string NormalPath(const std::string& path) {
+  return std::filesystem::path(path).lexically_normal().string();
 }
 
 }  // namespace
 
-std::optional<TFileStamp> StampOf(const std::string& Path) {
+std::optional<TFileStamp> StampOf(const std::string& path) {
   struct stat info {};
-  if (stat(Path.c_str(), &info) != 0) return std::nullopt;
+  if (stat(path.c_str(), &info) != 0) return std::nullopt;
   TFileStamp stamp;
-  stamp.Path = NormalPath(Path);
+  stamp.Path = NormalPath(path);
   stamp.Size = static_cast<uint64_t>(info.st_size);
   stamp.ModifiedNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
   return stamp;
@@ -53,47 +53,47 @@ std::string ProbeCacheFile() {
   return folder + "/Quillmark/Linkdesk/vst-probes.txt";
 }
 
-TProbeCache::TProbeCache(std::string File) : FFile(std::move(File)) {
-  std::ifstream in(FFile);
+TProbeCache::TProbeCache(std::string file) : file_(std::move(file)) {
+  std::ifstream in(file_);
   std::string line;
   if (!std::getline(in, line) || SplitFields(line) != std::vector<std::string>{kHeader, kVersion})
     return;
   while (std::getline(in, line)) {
     const std::vector<std::string> fields = SplitFields(line);
     if (fields.size() == 2 && fields[0] == kProbes) {
-      ReadNumber(fields[1], FProbeCount);
+      ReadNumber(fields[1], probeCount_);
       continue;
     }
     TEntry entry;
     if (fields.size() < 4 || !ReadNumber(fields[1], entry.Size) ||
         !ReadNumber(fields[2], entry.ModifiedNs) || !ReadProbeResult(fields, 3, entry.Result))
       continue;
-    FEntries[fields[0]] = std::move(entry);
+    entries_[fields[0]] = std::move(entry);
   }
 }
 
-const TProbeResult* TProbeCache::Find(const TFileStamp& Stamp) const {
-  auto found = FEntries.find(Stamp.Path);
-  if (found == FEntries.end() || found->second.Size != Stamp.Size ||
-      found->second.ModifiedNs != Stamp.ModifiedNs)
+const TProbeResult* TProbeCache::Find(const TFileStamp& stamp) const {
+  auto found = entries_.find(stamp.Path);
+  if (found == entries_.end() || found->second.Size != stamp.Size ||
+      found->second.ModifiedNs != stamp.ModifiedNs)
     return nullptr;
   return &found->second.Result;
 }
 
-void TProbeCache::Store(const TFileStamp& Stamp, const TProbeResult& Result) {
-  FEntries[Stamp.Path] = TEntry{Stamp.Size, Stamp.ModifiedNs, Result};
+void TProbeCache::Store(const TFileStamp& stamp, const TProbeResult& result) {
+  entries_[stamp.Path] = TEntry{stamp.Size, stamp.ModifiedNs, result};
 }
 
 bool TProbeCache::Save() const {
   namespace fs = std::filesystem;
   std::error_code error;
-  fs::create_directories(fs::path(FFile).parent_path(), error);
-  const std::string temporary = FFile + ".tmp" + std::to_string(getpid());
+  fs::create_directories(fs::path(file_).parent_path(), error);
+  const std::string temporary = file_ + ".tmp" + std::to_string(getpid());
   {
     std::ofstream out(temporary, std::ios::trunc);
     out << JoinFields({kHeader, kVersion}) << '\n'
-        << JoinFields({kProbes, std::to_string(FProbeCount)}) << '\n';
-    for (const auto& [path, entry] : FEntries) {
+        << JoinFields({kProbes, std::to_string(probeCount_)}) << '\n';
+    for (const auto& [path, entry] : entries_) {
       std::vector<std::string> fields = {path, std::to_string(entry.Size),
                                          std::to_string(entry.ModifiedNs)};
       for (std::string& field : ProbeResultFields(entry.Result)) fields.push_back(std::move(field));
@@ -105,7 +105,7 @@ bool TProbeCache::Save() const {
       return false;
     }
   }
-  fs::rename(temporary, FFile, error);
+  fs::rename(temporary, file_, error);
   if (!error) return true;
   fs::remove(temporary, error);
   return false;

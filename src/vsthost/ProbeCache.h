@@ -25,23 +25,23 @@ struct TFileStamp {
 };
 
 // The stamp of an existing file (symbolic links followed), or nothing.
-std::optional<TFileStamp> StampOf(const std::string& Path);
+std::optional<TFileStamp> StampOf(const std::string& path);
 
 // $XDG_CACHE_HOME/Quillmark/Linkdesk/vst-probes.txt, else ~/.cache/Quillmark/Linkdesk/...
 std::string ProbeCacheFile();
 
 class TProbeCache {
  public:
-  // Reads File when it exists; a missing or unreadable file, or unreadable lines, count as
+  // Reads file when it exists; a missing or unreadable file, or unreadable lines, count as
   // empty: those files are probed again.
-  explicit TProbeCache(std::string File);
+  explicit TProbeCache(std::string file);
 
-  const std::string& File() const { return FFile; }
+  const std::string& File() const { return file_; }
   // The result stored for the file when its size and modification time still match.
-  const TProbeResult* Find(const TFileStamp& Stamp) const;
-  void Store(const TFileStamp& Stamp, const TProbeResult& Result);
-  uint64_t ProbeCount() const { return FProbeCount; }
-  void AddProbes(uint64_t Count) { FProbeCount += Count; }
+  const TProbeResult* Find(const TFileStamp& stamp) const;
+  void Store(const TFileStamp& stamp, const TProbeResult& result);
+  uint64_t ProbeCount() const { return probeCount_; }
+  void AddProbes(uint64_t count) { probeCount_ += count; }
 
   // Writes the whole cache through a temporary file renamed over it, creating the folder.
   // False when that fails: the results stay in memory and are probed again next time.
@@ -54,9 +54,9 @@ class TProbeCache {
     TProbeResult Result;
   };
 
-  std::string FFile;
-  uint64_t FProbeCount = 0;
-  std::map<std::string, TEntry> FEntries;
+  std::string file_;
+  uint64_t probeCount_ = 0;
+  std::map<std::string, TEntry> entries_;
 };
 
 }  // namespace linkdesk::vsthost

@@ -18,13 +18,13 @@ namespace {
 
 using namespace linkdesk::vsthost;
 
-constexpr int kChannel = 3;
+constexpr int kChannelDescriptor = 3;
 
-TProbeResult Probe(const std::string& Path) {
+TProbeResult Probe(const std::string& path) {
   TProbeResult result;
   try {
     THostContext context;
-    std::unique_ptr<TPluginModule> module = TPluginModule::Open(Path, context);
+    std::unique_ptr<TPluginModule> module = TPluginModule::Open(path, context);
     if (module == nullptr) return result;
     result.Outcome = TProbeOutcome::poPlugin;
     result.Description = module->Describe(HasDisplay());
@@ -36,10 +36,10 @@ TProbeResult Probe(const std::string& Path) {
   return result;
 }
 
-bool WriteAll(const std::string& Text) {
+bool WriteAll(const std::string& text) {
   size_t done = 0;
-  while (done < Text.size()) {
-    const ssize_t n = write(kChannel, Text.data() + done, Text.size() - done);
+  while (done < text.size()) {
+    const ssize_t n = write(kChannelDescriptor, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += static_cast<size_t>(n);
@@ -61,7 +61,7 @@ int main() {
       if (!WriteAll(JoinFields(ProbeResultFields(result)) + '\n')) return 1;
       continue;
     }
-    const ssize_t n = read(kChannel, buffer, sizeof buffer);
+    const ssize_t n = read(kChannelDescriptor, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return 0;
     pending.append(buffer, static_cast<size_t>(n));

@@ -32,7 +32,7 @@ struct TProbeResult {
 
 // The result as fields (first field "plugin", "none" or "fault"), and back. Reading fields that
 // make no sense gives nothing.
-std::vector<std::string> ProbeResultFields(const TProbeResult& Result);
-bool ReadProbeResult(const std::vector<std::string>& Fields, size_t First, TProbeResult& Result);
+std::vector<std::string> ProbeResultFields(const TProbeResult& result);
+bool ReadProbeResult(const std::vector<std::string>& fields, size_t first, TProbeResult& result);
 
 }  // namespace linkdesk::vsthost

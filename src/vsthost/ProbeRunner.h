@@ -22,8 +22,8 @@ struct TProbeSettings {
   unsigned Parallel = 1;                  // helpers at a time
 };
 
-// One result per file, in the order of Files. Throws std::runtime_error when no helper starts.
-std::vector<TProbeResult> ProbeFiles(const TProbeSettings& Settings,
-                                     const std::vector<std::string>& Files);
+// One result per file, in the order of files. Throws std::runtime_error when no helper starts.
+std::vector<TProbeResult> ProbeFiles(const TProbeSettings& settings,
+                                     const std::vector<std::string>& files);
 
 }  // namespace linkdesk::vsthost

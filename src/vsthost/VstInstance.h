@@ -30,16 +30,16 @@ class TVstInstance {
   // Block size announced to plug-ins; longer buffers are processed in blocks of this size.
   static constexpr int32_t kBlockSize = 512;
 
-  TVstInstance(std::string Path, TPluginDescription Description, uint32_t Channel,
-               uint32_t SampleRate, uint32_t Chans);
+  TVstInstance(std::string path, TPluginDescription description, uint32_t channel,
+               uint32_t sampleRate, uint32_t chans);
   // Closes the editor, stops and unloads the plug-in.
   ~TVstInstance();
   TVstInstance(const TVstInstance&) = delete;
   TVstInstance& operator=(const TVstInstance&) = delete;
 
-  uint32_t Channel() const { return FChannel; }
-  uint32_t Dsp() const { return FDsp; }
-  void SetDsp(uint32_t Dsp) { FDsp = Dsp; }
+  uint32_t Channel() const { return channel_; }
+  uint32_t Dsp() const { return dsp_; }
+  void SetDsp(uint32_t dsp) { dsp_ = dsp; }
 
   // Loads the plug-in (once): entry point, open, the sample rate and block size, then switched
   // on. Throws std::runtime_error when it raises or is no longer a plug-in.
@@ -50,36 +50,36 @@ class TVstInstance {
   TBassVstInfo Info();
   int32_t ParamCount();
   // The parameter calls load the plug-in first; false (or 0) for an index out of range.
-  float GetParam(int32_t Index);
-  bool SetParam(int32_t Index, float Value);
-  bool GetParamInfo(int32_t Index, TBassVstParamInfo& Info);
-  // Opens the editor inside Window, or closes it for 0. False without an X11 display or editor.
-  bool EmbedEditor(uintptr_t Window);
+  float GetParam(int32_t index);
+  bool SetParam(int32_t index, float value);
+  bool GetParamInfo(int32_t index, TBassVstParamInfo& info);
+  // Opens the editor inside window, or closes it for 0. False without an X11 display or editor.
+  bool EmbedEditor(uintptr_t window);
 
-  // The channel's sample procedure: Buffer holds Length bytes of interleaved float samples.
-  static void Process(uint32_t Handle, uint32_t Channel, void* Buffer, uint32_t Length,
-                      void* User);
+  // The channel's sample procedure: buffer holds length bytes of interleaved float samples.
+  static void Process(uint32_t handle, uint32_t channel, void* buffer, uint32_t length,
+                      void* user);
 
  private:
-  void ProcessFrames(float* Samples, uint32_t Frames);
+  void ProcessFrames(float* samples, uint32_t frames);
 
-  const std::string FPath;
-  const TPluginDescription FDescription;
-  const uint32_t FChannel;
-  const uint32_t FChans;
-  uint32_t FDsp = 0;
+  const std::string path_;
+  const TPluginDescription description_;
+  const uint32_t channel_;
+  const uint32_t chans_;
+  uint32_t dsp_ = 0;
 
-  THostContext FContext;
-  std::mutex FDispatchLock;
-  std::unique_ptr<TPluginModule> FModule;
-  std::unique_ptr<TEditorThread> FEditor;
-  std::vector<float> FDefaults;  // parameter values right after loading
+  THostContext hostContext_;
+  std::mutex dispatchMutex_;
+  std::unique_ptr<TPluginModule> module_;
+  std::unique_ptr<TEditorThread> editor_;
+  std::vector<float> defaultValues_;  // parameter values right after loading
 
-  std::atomic<AEffect*> FProcessing{nullptr};
-  std::vector<std::vector<float>> FInputs;
-  std::vector<std::vector<float>> FOutputs;
-  std::vector<float*> FInputPointers;
-  std::vector<float*> FOutputPointers;
+  std::atomic<AEffect*> processingEffect_{nullptr};
+  std::vector<std::vector<float>> inputBuffers_;
+  std::vector<std::vector<float>> outputBuffers_;
+  std::vector<float*> inputPointers_;
+  std::vector<float*> outputPointers_;
 };
 
 }  // namespace linkdesk::vsthost
