@@ -2,9 +2,12 @@
 //   insert body of a 64 MiB file: >= 1 GB/s, peak memory <= 1.6 x file size + 32 MiB
 //     (beside it, for comparison, `base64 -w 76` of the same file);
 //   a 10,000-track playlist reply into items: <= 1.5 x the time of expat with empty handlers;
-//   a 100 MiB FLAC insert to the station simulator over loopback, end to end.
+//   a 100 MiB FLAC insert to the station simulator over loopback, end to end, with the decode
+//   of the whole take before it is sent: the decode's cost per minute of 48 kHz 24-bit audio
+//   beside the body's encoding cost, and its share of the insert (goal < 10%).
 // Run: api_bench [work folder]   (default: the system's temporary folder)
 
+#include <FLAC/stream_encoder.h>
 #include <expat.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -25,6 +28,8 @@
 #include "api/InsertForm.h"
 #include "api/ReplyReaders.h"
 #include "api/TAPI.h"
+#include "api/VoiceTrackCheck.h"
+#include "settings/FileIo.h"
 
 namespace {
 
@@ -49,14 +54,13 @@ long CurrentRssKiB() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// Writes size pseudo-random bytes after head, a mebibyte at a time (the bench's own memory
-// stays small, so the peak it measures afterwards is the body's).
-void WriteTestFile(const std::string& path, size_t size, const std::string& head = {}) {
+// Writes size pseudo-random bytes, a mebibyte at a time (the bench's own memory stays small, so
+// the peak it measures afterwards is the body's).
+void WriteTestFile(const std::string& path, size_t size) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << head;
   std::string block(1 << 20, '\0');
   uint64_t state = 88172645463325252ull;
-  for (size_t done = head.size(); done < size;) {
+  for (size_t done = 0; done < size;) {
     for (size_t i = 0; i < block.size(); i += 8) {
       state ^= state << 13;
       state ^= state >> 7;
@@ -160,31 +164,55 @@ class InlineDispatcher : public UiDispatcher {
   bool IsUiThread() const override { return true; }
 };
 
-std::string MakeFlacHead(uint64_t seconds) {
-  const uint64_t rate = 44100;
-  std::string head = "fLaC";
-  head += std::string("\x80\x00\x00\x22", 4);
-  const auto put = [&](uint64_t value, int bytes) {
-    for (int i = bytes - 1; i >= 0; --i) head += static_cast<char>((value >> (8 * i)) & 0xFF);
-  };
-  put(4096, 2);
-  put(4096, 2);
-  put(0, 6);
-  put((rate << 44) | (uint64_t{1} << 41) | (uint64_t{15} << 36) | (rate * seconds), 8);
-  head += std::string(16, '\0');
-  return head;
+struct TEncoderFree {
+  void operator()(FLAC__StreamEncoder* encoder) const { FLAC__stream_encoder_delete(encoder); }
+};
+
+// A take as the recorder writes it (48 kHz, stereo, 24 bits, level 5) of noise, at least size
+// bytes large; its length in minutes.
+double WriteNoiseTake(const std::string& path, size_t size) {
+  constexpr uint32_t kRate = 48000;
+  std::vector<FLAC__int32> second(size_t{kRate} * 2);
+  uint64_t state = 88172645463325252ull;
+  for (FLAC__int32& sample : second) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    sample = static_cast<FLAC__int32>(state % 15000000) - 7500000;
+  }
+  std::unique_ptr<FLAC__StreamEncoder, TEncoderFree> encoder(FLAC__stream_encoder_new());
+  FLAC__stream_encoder_set_channels(encoder.get(), 2);
+  FLAC__stream_encoder_set_bits_per_sample(encoder.get(), 24);
+  FLAC__stream_encoder_set_sample_rate(encoder.get(), kRate);
+  FLAC__stream_encoder_set_compression_level(encoder.get(), 5);
+  if (FLAC__stream_encoder_init_file(encoder.get(), path.c_str(), nullptr, nullptr) !=
+      FLAC__STREAM_ENCODER_INIT_STATUS_OK) {
+    throw std::runtime_error("cannot create " + path);
+  }
+  uint64_t seconds = 0;
+  for (; seconds * kRate * 2 * 3 < size; ++seconds) {  // noise hardly compresses
+    if (!FLAC__stream_encoder_process_interleaved(encoder.get(), second.data(), kRate))
+      throw std::runtime_error("cannot encode " + path);
+  }
+  if (!FLAC__stream_encoder_finish(encoder.get()))
+    throw std::runtime_error("cannot finish " + path);
+  return static_cast<double>(seconds) / 60;
 }
 
-void InsertEndToEnd(const std::string& folder) {
-  const size_t size = 100u << 20;
-  const std::string path = folder + "insert-100MiB.flac";
-  WriteTestFile(path, size, MakeFlacHead(600));
-  const std::string simOutput = folder + "station-sim.out";
-  const std::string store = folder + "station-sim-store";
-  std::filesystem::create_directories(store);
-  const auto [sim, port] =
-      SpawnStationSim(LINKDESK_STATION_SIM_BUILT, {"--store", store}, simOutput);
+// The best of three runs of task, in seconds.
+template <typename Task>
+double BestOfThree(const Task& task) {
+  double best = 1e9;
+  for (int run = 0; run < 3; ++run) {
+    const auto start = Clock::now();
+    task();
+    best = std::min(best, Seconds(start));
+  }
+  return best;
+}
 
+// One insert of path with the upload's whole decode, as the main window sends it; seconds.
+double Insert(const std::string& path, int port) {
   auto settings = std::make_shared<TSettings>();
   settings->Server = "127.0.0.1";
   settings->Port = port;
@@ -208,20 +236,54 @@ void InsertEndToEnd(const std::string& folder) {
         done.notify_all();
       },
       environment);
+  api->SetBodyCheck([](const TInsertFormSource::TReader& read) { DecodeVoiceTrack(read, "take"); });
   api->InsertVoiceTrack(2, path);
-  const double encoded = Seconds(start);
   {
     std::unique_lock lock(mutex);
     done.wait(lock, [&] { return finished; });
   }
-  const double total = Seconds(start);
-  std::printf(
-      "insert of a 100 MiB FLAC to the simulator over loopback: %s, %.2f s end to end "
-      "(%.0f MB/s; on the calling thread %.3f s, the rest on the request's)\n",
-      success ? "OK" : ("FAILED: " + error).c_str(), total, static_cast<double>(size) / 1e6 / total,
-      encoded);
+  if (!success) throw std::runtime_error("the insert failed: " + error);
+  return Seconds(start);
+}
+
+void InsertEndToEnd(const std::string& folder) {
+  const size_t size = 100u << 20;
+  const std::string path = folder + "insert-100MiB.flac";
+  const double minutes = WriteNoiseTake(path, size);
+  const double mib = static_cast<double>(std::filesystem::file_size(path)) / kMiB;
+
+  const double check = BestOfThree([&] {
+    TReadOnlyFile file(path);
+    DecodeVoiceTrack([&](char* buffer, size_t bytes) { return file.Read(buffer, bytes); }, "take");
+  });
+  const double encoding =
+      BestOfThree([&] { BuildInsertForm("presenter", "linkdesk", path, 2).reset(); });
+
+  const std::string simOutput = folder + "station-sim.out";
+  const std::string store = folder + "station-sim-store";
+  std::filesystem::create_directories(store);
+  const auto [sim, port] =
+      SpawnStationSim(LINKDESK_STATION_SIM_BUILT, {"--store", store}, simOutput);
+  double total = 0;
+  try {
+    total = BestOfThree([&, port = port] { Insert(path, port); });
+  } catch (...) {
+    kill(sim, SIGTERM);
+    WaitFor(sim);
+    throw;
+  }
   kill(sim, SIGTERM);
   WaitFor(sim);
+
+  std::printf("insert of a %.1f MiB take (%.2f min of 48 kHz 24-bit stereo) to the simulator:\n",
+              mib, minutes);
+  std::printf("  whole decode before sending: %.3f s, %.1f ms per minute of audio (%.0f MB/s)\n",
+              check, check * 1e3 / minutes, mib * kMiB / 1e6 / check);
+  std::printf("  body encoding:               %.3f s, %.1f ms per minute of audio (%.0f MB/s)\n",
+              encoding, encoding * 1e3 / minutes, mib * kMiB / 1e6 / encoding);
+  std::printf("  end to end over loopback, decode included: %.2f s (best of 3)\n", total);
+  std::printf("  decode's share of the insert: %.1f%% (goal < 10%%: %s)\n", check / total * 100,
+              check / total < 0.1 ? "met" : "MISSED");
   std::filesystem::remove_all(store);
   std::filesystem::remove(simOutput);
   std::filesystem::remove(path);

@@ -1,5 +1,8 @@
 #include "api/InsertForm.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "api/Base64.h"
 #include "api/UrlEncode.h"
 #include "util/Utf8Path.h"
@@ -39,20 +42,40 @@ size_t TInsertFormSource::ReadFull(char* buffer, size_t size) {
   return done;
 }
 
-std::unique_ptr<TFormBody> TInsertFormSource::Build() {
+std::unique_ptr<TFormBody> TInsertFormSource::Build(const TCheck& check) {
   auto form = std::make_unique<TFormBody>();
   form->Append(FHead);
   std::unique_ptr<char[]> input(new char[kReadBytes]);
+  char* piece = nullptr;
+  size_t pieceLength = 0, pieceInput = 0;
+  size_t have = 0, served = 0;  // bytes in input, and how many of them the check has had
   bool more = true;
-  while (more) {
-    char* const piece = form->Reserve(UrlEncodedBase64Room(kPieceBytes));
-    size_t length = 0;
-    for (size_t read = 0; more && read < kPieceBytes; read += kReadBytes) {
-      const size_t n = ReadFull(input.get(), kReadBytes);
-      length += UrlEncodedBase64(std::string_view(input.get(), n), piece + length);
-      more = n == kReadBytes;
+  // Reads and encodes the next block of the file; false once there is none.
+  const auto next = [&] {
+    if (!more) return false;
+    if (piece == nullptr) piece = form->Reserve(UrlEncodedBase64Room(kPieceBytes));
+    have = ReadFull(input.get(), kReadBytes);
+    served = 0;
+    pieceLength += UrlEncodedBase64(std::string_view(input.get(), have), piece + pieceLength);
+    pieceInput += kReadBytes;
+    more = have == kReadBytes;
+    if (!more || pieceInput == kPieceBytes) {
+      form->Commit(pieceLength);
+      piece = nullptr;
+      pieceLength = pieceInput = 0;
     }
-    form->Commit(length);
+    return have > 0;
+  };
+  if (check) {
+    check([&](char* buffer, size_t size) -> size_t {
+      if (served == have && !next()) return 0;
+      const size_t n = std::min(size, have - served);
+      std::memcpy(buffer, input.get() + served, n);
+      served += n;
+      return n;
+    });
+  }
+  while (next()) {
   }
   return form;
 }

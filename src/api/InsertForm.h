@@ -7,6 +7,7 @@
 // at once. One thread at a time; the object may move between threads.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,9 +26,15 @@ class TInsertFormSource {
   TInsertFormSource(const TInsertFormSource&) = delete;
   TInsertFormSource& operator=(const TInsertFormSource&) = delete;
 
-  // Reads the file completely and builds the form; once only. Throws std::system_error naming
-  // the file when it can't be read.
-  std::unique_ptr<TFormBody> Build();
+  // Reads the file through a check of its content: read gives the file's bytes in order, the
+  // same ones that are encoded, so what was checked is what is sent. What the check leaves
+  // unread is encoded after it; what it throws passes on and no form is built.
+  using TReader = std::function<size_t(char* buffer, size_t size)>;
+  using TCheck = std::function<void(const TReader& read)>;
+
+  // Reads the file completely and builds the form, the file passing check first when one is
+  // given; once only. Throws std::system_error naming the file when it can't be read.
+  std::unique_ptr<TFormBody> Build(const TCheck& check = {});
 
  private:
   size_t ReadFull(char* buffer, size_t size);

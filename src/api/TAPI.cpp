@@ -146,7 +146,7 @@ void TAPI::ExecMoveTrack() {
 }
 
 void TAPI::ExecInsert() {
-  FForm = FFormSource->Build();
+  FForm = FFormSource->Build(FBodyCheck);
   FFormSource.reset();
   ReportSent(0);
   std::string reply;

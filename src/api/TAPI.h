@@ -85,6 +85,11 @@ class TAPI {
   using TUploadProgress = std::function<void(int APercent)>;
   void SetUploadProgress(TUploadProgress AProgress) { FUploadProgress = std::move(AProgress); }
 
+  // A check an insert's file passes on the worker while its body is built, reading the bytes
+  // that are encoded (TInsertFormSource::Build). What it throws fails the request with its text
+  // (TFailure::Other) before anything is sent. Set before InsertVoiceTrack, like the progress.
+  void SetBodyCheck(TInsertFormSource::TCheck ACheck) { FBodyCheck = std::move(ACheck); }
+
   // Aborts the transfer soon after the call (within about a second); the request then fails with
   // the Error "The upload was cancelled." and its callback runs as for any failure. An exchange
   // that had already finished keeps its outcome. Thread-safe; see the contract above for when
@@ -133,6 +138,7 @@ class TAPI {
   std::unique_ptr<TInsertFormSource> FFormSource;  // an insert's file, until the worker builds
   std::unique_ptr<TFormBody> FForm;
   TUploadProgress FUploadProgress;
+  TInsertFormSource::TCheck FBodyCheck;
   int FReportedPercent = -1;
   TPlaybackInfo FPlaybackInfo{0};
   TEnvironment FEnvironment;

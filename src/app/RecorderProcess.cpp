@@ -3,6 +3,8 @@
 #include <csignal>
 #include <filesystem>
 
+#include "api/VoiceTrackCheck.h"
+
 namespace linkdesk {
 
 TRecorderProcess::TRecorderProcess(const QString& program, const QStringList& arguments,
@@ -23,16 +25,23 @@ bool TRecorderProcess::Start() {
   return waitForStarted();
 }
 
+std::string TRecorderProcess::StartFailure() const {
+  const std::string path = program().toStdString();
+  std::error_code ignored;  // what can't be examined is reported by the start's own error
+  if (!std::filesystem::exists(path, ignored) && !ignored) {
+    return "The recorder was not found. It was looked for at " + path + ".";
+  }
+  return "The recorder " + path + " could not be started: " + errorString().toStdString();
+}
+
 std::string TRecorderProcess::KeptTake() {
   const QByteArray output = readAllStandardOutput();
-  if (exitStatus() != QProcess::NormalExit || exitCode() != 0) return {};
   QList<QByteArray> lines = output.split('\n');
   while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
   if (lines.isEmpty()) return {};
   QByteArray path = lines.last();
   if (path.endsWith('\r')) path.chop(1);
-  std::error_code ignored;  // a path that can't be examined is no take
-  if (!std::filesystem::is_regular_file(path.toStdString(), ignored)) return {};
+  CheckVoiceTrack(path.toStdString());
   return path.toStdString();
 }
 

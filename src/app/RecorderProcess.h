@@ -7,7 +7,7 @@
 // object neither kills it nor waits for it. It runs with SIGPIPE ignored, so a path printed
 // after its reader has gone is lost without ending the recorder.
 //
-// Threading: the thread that created it (the UI thread). Throws nothing.
+// Threading: the thread that created it (the UI thread). Only KeptTake throws.
 
 #include <QProcess>
 #include <QStringList>
@@ -23,8 +23,12 @@ class TRecorderProcess : public QProcess {
 
   // Starts the program and waits until it runs; false when it could not be started.
   bool Start();
-  // The path on the last line the recorder printed, when it exited normally with code 0 and
-  // that path names an existing file; empty otherwise. Call once, after it has finished.
+  // Why Start failed, naming where the program was looked for.
+  std::string StartFailure() const;
+  // The path on the last line the recorder printed, whatever its exit status: a take it kept
+  // and printed stays kept when the recorder then fails or crashes on its way out. Empty when
+  // it printed nothing. Throws as CheckVoiceTrack does when the path names no FLAC take of a
+  // stated length. Call once, after it has finished.
   std::string KeptTake();
   // Lets a running recorder go on by itself.
   void Detach();

@@ -95,6 +95,8 @@ TMainFrm::TMainFrm(TMainFrmEnvironment environment) : env_(std::move(environment
   uploads.Playlist = [this] { return FPlaylist.get(); };
   uploads.Refresh = [this] { RefreshPlaylist(); };
   uploads.AskRetry = env_.AskRetry;
+  uploads.PlayingPos = [this] { return FPlaybackInfo.PlaylistPos; };
+  uploads.AskYesNo = env_.AskQuestion;
   uploads.AllDone = [this] {
     if (closeAfterInserts_) close();
   };
@@ -368,23 +370,30 @@ void TMainFrm::btRecordClick() {
   recorder_ = new TRecorderProcess(QString::fromStdString(env_.ProgramFolder + "takebooth"),
                                    {QStringLiteral("-linkdesk")}, this);
   connect(recorder_, &QProcess::finished, this, &TMainFrm::RecorderFinished);
-  if (!recorder_->Start()) {  // a recorder that does not start is not reported
+  if (!recorder_->Start()) {
+    MyMessageBox(recorder_->StartFailure(), "Error", MB_ICONERROR);
     delete std::exchange(recorder_, nullptr);
     recordTarget_.reset();
   }
 }
 
 void TMainFrm::RecorderFinished() {
-  const std::string take = recorder_->KeptTake();
+  std::string take;
+  try {
+    take = recorder_->KeptTake();
+  } catch (const std::exception& error) {
+    MyMessageBox(std::string("The recorder's take can't be inserted: ") + error.what(), "Error",
+                 MB_ICONWARNING);
+  }
   std::exchange(recorder_, nullptr)->deleteLater();  // it is still emitting
   const std::optional<TTrackAt> remembered = std::exchange(recordTarget_, std::nullopt);
   if (take.empty()) return;
-  const std::string question = "Insert the recorded voice track " +
-                               std::filesystem::path(take).filename().string() +
-                               " after the selected track?";
-  if (!env_.AskQuestion(this, question)) return;
   const std::optional<TTrackAt> target = remembered ? remembered : SelectedTrack();
-  if (target) uploads_->Insert(*target, take);
+  if (!target) return;
+  const std::string question = "Insert the recorded voice track " +
+                               std::filesystem::path(take).filename().string() + " after \"" +
+                               target->Track.Title + "\"?";
+  if (env_.AskQuestion(this, question)) uploads_->Insert(*target, take);
 }
 
 std::optional<TTrackAt> TMainFrm::SelectedTrack() {

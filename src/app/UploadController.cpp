@@ -38,6 +38,9 @@ bool AskRetryInsert(QWidget* parent, const std::string& text) {
 struct TUploadController::TUpload {
   TTrackAt Target;  // where it was found when it was sent
   std::string File;
+  // Why the whole decode on the request's thread refused the file; written there before the
+  // callback, read in it.
+  std::shared_ptr<std::string> Refusal = std::make_shared<std::string>();
   TAPI* Request = nullptr;  // valid until its callback has returned
   // In the status bar, which owns it; the window may free the bar before this object.
   QPointer<TUploadStatus> Status;
@@ -61,8 +64,10 @@ void TUploadController::Insert(const TTrackAt& target, const std::string& file) 
     MyMessageBox(error.what(), "Error", MB_ICONERROR);
     return;
   }
-  const TPlaylist* playlist = env_.Playlist();
-  const int row = playlist ? FollowTracks({target}, *playlist).front() : -1;
+  // The question lets refreshes replace the list, so the row is looked up again after it.
+  int row = RowOf(target);
+  if (row >= 0 && !MayGoAfter(row, file)) return;
+  row = RowOf(target);
   if (row < 0) {
     MyMessageBox(
         "The selected track is no longer in the playlist, so the voice track was not "
@@ -80,6 +85,15 @@ void TUploadController::Insert(const TTrackAt& target, const std::string& file) 
     upload->Request->SetUploadProgress([self = QPointer<TUploadController>(this), id](int percent) {
       if (self) self->Progress(id, percent);
     });
+    upload->Request->SetBodyCheck(
+        [refusal = upload->Refusal, name = NameOf(file)](const TInsertFormSource::TReader& read) {
+          try {
+            DecodeVoiceTrack(read, name);
+          } catch (const EVoiceTrackRefused& refused) {
+            *refusal = refused.what();
+            throw;
+          }
+        });
     upload->Request->InsertVoiceTrack(row + 2, file);
   } catch (const std::exception& error) {
     MyMessageBox(error.what(), "Error", MB_ICONERROR);
@@ -93,6 +107,22 @@ void TUploadController::Insert(const TTrackAt& target, const std::string& file) 
   upload->Status = status;
   // Its callback can run only once this handler has returned.
   uploads_.emplace(id, std::move(upload));
+}
+
+int TUploadController::RowOf(const TTrackAt& target) const {
+  const TPlaylist* playlist = env_.Playlist();
+  return playlist ? FollowTracks({target}, *playlist).front() : -1;
+}
+
+bool TUploadController::MayGoAfter(int row, const std::string& file) {
+  const TPlaylist& playlist = *env_.Playlist();
+  const int playing = env_.PlayingPos ? env_.PlayingPos() : -1;
+  // After row is position row + 2: above the playing track unless that is row + 1 or earlier.
+  if (row + 1 >= playing || static_cast<size_t>(playing) > playlist.size()) return true;
+  return env_.AskYesNo(env_.Window, "The voice track " + NameOf(file) +
+                                        " would go above the playing track \"" +
+                                        playlist.at(static_cast<size_t>(playing - 1)).Title +
+                                        "\", so it would never be played. Insert it there anyway?");
 }
 
 void TUploadController::Drop(const QMimeData& mime, int row) {
@@ -139,6 +169,15 @@ void TUploadController::Done(uint64_t id, TAPI& request) {
   delete upload->Status;
   if (request.Success()) {
     env_.Refresh();
+  } else if (!upload->Refusal->empty()) {
+    MyMessageBox(*upload->Refusal, "Error", MB_ICONWARNING);  // sending it again can't help
+  } else if (request.Failure() == TFailure::Cancelled) {
+    // The presenter's own choice: no error, nothing to try again.
+    MyMessageBox(NameOf(upload->File) +
+                     " was not inserted: its upload was cancelled. The file "
+                     "stays where it is:\n" +
+                     upload->File,
+                 "Upload cancelled", MB_ICONINFORMATION);
   } else {
     const std::string text =
         InsertFailureText(NameOf(upload->File), request.Failure(), request.Error());

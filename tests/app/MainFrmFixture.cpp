@@ -12,14 +12,11 @@
 #include "app/TPlaylistModel.h"
 #include "app/TVirtualTreePlaylist.h"
 #include "app/UploadStatus.h"
+#include "support/NoiseFlac.h"
 #include "util/ui/QtUiDispatcher.h"
 
 namespace linkdesk::test {
 namespace {
-
-void PutBigEndian(std::string& out, uint64_t value, int bytes) {
-  for (int i = bytes - 1; i >= 0; --i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
 
 std::string PlaybackXml(int position) {
   std::string xml = "<Info><Playback playlistpos=\"";
@@ -40,21 +37,7 @@ std::string SimPlaylist(int count) {
   return text;
 }
 
-std::string MinimalFlac(int seconds) {
-  constexpr uint64_t kRate = 44100;
-  std::string flac = "fLaC";
-  flac += '\x80';  // last metadata block, type STREAMINFO
-  PutBigEndian(flac, 34, 3);
-  PutBigEndian(flac, 4096, 2);  // minimum block size
-  PutBigEndian(flac, 4096, 2);  // maximum block size
-  PutBigEndian(flac, 0, 3);     // minimum frame size: unknown
-  PutBigEndian(flac, 0, 3);     // maximum frame size: unknown
-  // 20 bits rate, 3 bits channels - 1 (stereo), 5 bits bits per sample - 1 (16), 36 bits samples
-  const uint64_t packed = (kRate << 44) | (1ULL << 41) | (15ULL << 36) | (kRate * seconds);
-  PutBigEndian(flac, packed, 8);
-  flac += std::string(16, '\0');  // MD5 of the audio: unknown
-  return flac;
-}
+std::string MinimalFlac(int seconds) { return SilentFlac(static_cast<uint32_t>(seconds)); }
 
 bool WaitUntil(const std::function<bool()>& done) { return QTest::qWaitFor(done, 20000); }
 

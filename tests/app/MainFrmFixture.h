@@ -44,7 +44,7 @@ inline constexpr const char* kSimPass = "s3cret pass";
 // "Track 1" ... "Track <count>".
 std::string SimPlaylist(int count);
 
-// A minimal valid FLAC file: the signature and a STREAMINFO block of the given length.
+// A small, whole FLAC file of the given length (silence), which passes the upload's decode.
 std::string MinimalFlac(int seconds);
 
 // Polls the event loop until done() holds; false when it still doesn't after a generous guard.

@@ -63,10 +63,31 @@ TEST_F(MainFrmRecordTest, RecordStartsTheRecorderFromTheProgramFolder) {
   ASSERT_TRUE(WaitUntil([&] { return !RecorderRunning(); }));
   EXPECT_EQ(ReadFile(recorder + ".args"), "-linkdesk|");
 
-  std::filesystem::remove(recorder);
-  Click("btRecord");  // a recorder that is missing is not reported
-  EXPECT_FALSE(RecorderRunning());
   EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(MainFrmRecordTest, ARecorderThatCannotStartSaysWhyAndWhereItWasLookedFor) {
+  Open();
+  const struct {
+    const char* what;
+    bool present;  // else missing
+    std::string text;
+  } cases[] = {
+      {"missing", false, "The recorder was not found. It was looked for at " + recorder + "."},
+      {"not executable", true, "The recorder " + recorder + " could not be started: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(recorder);
+    if (c.present) WriteFile(recorder, "#!/bin/sh\n");  // without an execute permission
+    const size_t seen = boxes.Boxes().size();
+    Click("btRecord");
+    EXPECT_FALSE(RecorderRunning());
+    ASSERT_EQ(boxes.Boxes().size(), seen + 1);
+    EXPECT_EQ(boxes.Boxes().back().text.rfind(c.text, 0), 0u) << boxes.Boxes().back().text;
+    EXPECT_EQ(boxes.Boxes().back().caption, "Error");
+    EXPECT_EQ(boxes.Boxes().back().flags, MB_ICONERROR);
+  }
 }
 
 TEST_F(MainFrmRecordTest, TheRealRecordersTakeGoesAfterTheTrackSelectedWhenRecordingStarted) {
@@ -90,9 +111,9 @@ TEST_F(MainFrmRecordTest, TheRealRecordersTakeGoesAfterTheTrackSelectedWhenRecor
     takes.push_back(entry.path());
   ASSERT_EQ(takes.size(), 1u);
   EXPECT_EQ(takes[0].extension(), ".flac");
-  EXPECT_EQ(questions, (std::vector<std::string>{"Insert the recorded voice track " +
-                                                 takes[0].filename().string() +
-                                                 " after the selected track?"}));
+  EXPECT_EQ(questions,
+            (std::vector<std::string>{"Insert the recorded voice track " +
+                                      takes[0].filename().string() + " after \"Track 2\"?"}));
   EXPECT_EQ(CellText(1, TPlaylistModel::colTitle), QStringLiteral("Track 2"));
   EXPECT_EQ(CellText(2, TPlaylistModel::colDuration), QStringLiteral("0:01"));
   EXPECT_EQ(CellText(3, TPlaylistModel::colTitle), QStringLiteral("Track 3"));
@@ -104,13 +125,17 @@ TEST_F(MainFrmRecordTest, NothingIsInsertedWithoutAKeptTakeOrWhenTheUserSaysNo) 
     const char* what;
     std::string body;
     size_t questions;
+    const char* box;  // the start of the warning shown; empty: none
   };
   const std::string take = Take();
+  WriteFile(folder.File("notes.flac"), "Mention the raffle at ten.\n");
   const Case cases[] = {
-      {"prints nothing", "exit 0\n", 0},
-      {"prints a file that is not there", "echo '" + folder.File("none.flac") + "'\n", 0},
-      {"fails after printing a take", "echo '" + take + "'\nexit 1\n", 0},
-      {"the user says No", "echo '" + take + "'\n", 1},
+      {"prints nothing", "exit 0\n", 0, ""},
+      {"prints a file that is not there", "echo '" + folder.File("none.flac") + "'\n", 0,
+       "The recorder's take can't be inserted: "},
+      {"prints a file that is no FLAC", "echo '" + folder.File("notes.flac") + "'\n", 0,
+       "The recorder's take can't be inserted: notes.flac is not a FLAC file."},
+      {"the user says No", "echo '" + take + "'\n", 1, ""},
   };
   OpenWithTracks(3);
   SelectRows({0});
@@ -118,14 +143,46 @@ TEST_F(MainFrmRecordTest, NothingIsInsertedWithoutAKeptTakeOrWhenTheUserSaysNo) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     questions.clear();
+    const size_t seen = boxes.Boxes().size();
     WriteRecorder(c.body);
     Click("btRecord");
     ASSERT_TRUE(WaitUntil([&] { return !RecorderRunning(); }));
     EXPECT_EQ(questions.size(), c.questions);
+    ASSERT_EQ(boxes.Boxes().size(), seen + (*c.box ? 1 : 0));
+    if (*c.box) {
+      EXPECT_EQ(boxes.Boxes().back().text.rfind(c.box, 0), 0u) << boxes.Boxes().back().text;
+      EXPECT_EQ(boxes.Boxes().back().flags, MB_ICONWARNING);
+    }
   }
   ASSERT_TRUE(WaitForFreshPlaylist());
   EXPECT_EQ(Model().rowCount(), 3);
   EXPECT_EQ(SimRequests("-"), 0);  // no insert POST reached the server
+}
+
+TEST_F(MainFrmRecordTest, APrintedTakeIsOfferedWhateverTheWayTheRecorderEnds) {
+  const std::string take = Take();
+  const struct {
+    const char* what;
+    const char* ending;
+  } cases[] = {
+      {"exits with 0", "exit 0\n"},
+      {"fails after printing", "exit 1\n"},
+      {"crashes after printing", "kill -SEGV $$\n"},
+  };
+  OpenWithTracks(3);
+  int rows = 3;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    questions.clear();
+    WriteRecorder("echo '" + take + "'\n" + c.ending);
+    SelectRows({0});
+    Click("btRecord");
+    ASSERT_TRUE(WaitUntil([&] { return Model().rowCount() == rows + 1; }));
+    ++rows;
+    EXPECT_EQ(questions,
+              (std::vector<std::string>{
+                  "Insert the recorded voice track voice take.flac after \"Track 1\"?"}));
+  }
   EXPECT_TRUE(boxes.Boxes().empty());
 }
 
@@ -135,7 +192,7 @@ TEST_F(MainFrmRecordTest, WithoutATrackSelectedAtTheStartTheTakeGoesAfterTheSele
   Click("btRecord");
   ReleaseRecorder();
   ASSERT_TRUE(WaitUntil([&] { return !boxes.Boxes().empty(); }));
-  EXPECT_EQ(questions.size(), 1u);
+  EXPECT_TRUE(questions.empty());  // no track to name, so nothing to ask
   EXPECT_EQ(boxes.Boxes()[0].text, "Please select a track in the playlist");
   EXPECT_EQ(boxes.Boxes()[0].caption, "Error");
   EXPECT_EQ(boxes.Boxes()[0].flags, MB_ICONWARNING);
@@ -145,10 +202,8 @@ TEST_F(MainFrmRecordTest, WithoutATrackSelectedAtTheStartTheTakeGoesAfterTheSele
   SelectRows({0});
   ReleaseRecorder();
   ASSERT_TRUE(WaitUntil([&] { return Model().rowCount() == 4; }));
-  EXPECT_EQ(questions,
-            (std::vector<std::string>(2,
-                                      "Insert the recorded voice track voice take.flac after the "
-                                      "selected track?")));
+  EXPECT_EQ(questions, (std::vector<std::string>{
+                           "Insert the recorded voice track voice take.flac after \"Track 1\"?"}));
   EXPECT_EQ(CellText(1, TPlaylistModel::colDuration), QStringLiteral("0:05"));
   EXPECT_EQ(boxes.Boxes().size(), 1u);
 }

@@ -1,6 +1,7 @@
 // Voice-track uploads of the main window against a real station simulator: a large take with its
-// progress, cancelling, the FLAC check before anything is sent, a failed insert tried again
-// after the playlist moved, and files dropped from the file manager.
+// progress, cancelling, the FLAC checks (metadata at once, the whole stream before anything is
+// sent), a failed insert tried again after the playlist moved, and files dropped from the file
+// manager.
 #include <QAbstractButton>
 #include <QMimeData>
 #include <QUrl>
@@ -97,20 +98,31 @@ TEST_F(MainFrmUploadTest, CancelEndsTheUploadAndSaysSo) {
   ASSERT_TRUE(WaitUntil([&] { return station.Requests("insert") == 1; }));
 
   UploadStatus()->findChild<QAbstractButton*>(QStringLiteral("btCancelUpload"))->click();
-  ASSERT_TRUE(WaitUntil([&] { return !retryTexts.empty(); }));
-  ASSERT_EQ(retryTexts.size(), 1u);
-  EXPECT_NE(retryTexts[0].find("The upload of take.flac was cancelled"), std::string::npos)
-      << retryTexts[0];
+  ASSERT_TRUE(WaitUntil([&] { return !boxes.Boxes().empty(); }));
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].text,
+            "take.flac was not inserted: its upload was cancelled. The file stays where it is:\n" +
+                folder.File("take.flac"));
+  EXPECT_EQ(boxes.Boxes()[0].flags, MB_ICONINFORMATION);
+  EXPECT_TRUE(retryTexts.empty());  // no error, nothing to try again
   EXPECT_EQ(UploadStatus(), nullptr);
   ASSERT_TRUE(WaitUntil([&] { return station.AbandonedUploads() == 1; }));  // it hung up
-  EXPECT_EQ(station.Requests("insert"), 1);                                 // Close: not sent again
-  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_EQ(station.Requests("insert"), 1);
+  EXPECT_TRUE(std::filesystem::exists(folder.File("take.flac")));
 }
 
-TEST_F(MainFrmUploadTest, WhatIsNoFlacIsRefusedByNameAndNothingIsSent) {
+// What is no FLAC is refused at once; a take cut short or damaged once its decode on the
+// request's thread finds it, before anything is sent.
+TEST_F(MainFrmUploadTest, WhatIsNoFlacOrIsDamagedIsRefusedByNameAndNothingIsSent) {
   OpenWithTracks(3);
   WriteFile(folder.File("notes.flac"), "Mention the raffle at ten.\n");
   WriteFile(folder.File("unknown length.flac"), MinimalFlac(0));
+  WriteNoiseFlac(folder.File("whole.flac"), 1 << 20);
+  const std::string bytes = ReadFile(folder.File("whole.flac"));
+  std::string flipped = bytes;
+  flipped[bytes.size() / 2] = static_cast<char>(flipped[bytes.size() / 2] ^ 0x01);
+  WriteFile(folder.File("cut.flac"), bytes.substr(0, bytes.size() / 3));
+  WriteFile(folder.File("flipped.flac"), flipped);
   const struct {
     const char* file;
     bool dropped;  // else chosen after Insert
@@ -119,6 +131,9 @@ TEST_F(MainFrmUploadTest, WhatIsNoFlacIsRefusedByNameAndNothingIsSent) {
       {"notes.flac", false, "notes.flac is not a FLAC file."},
       {"notes.flac", true, "notes.flac is not a FLAC file."},
       {"unknown length.flac", false, "unknown length.flac does not state its length"},
+      {"cut.flac", false, "cut.flac is incomplete: it should last 0:04, but only 0:01"},
+      {"flipped.flac", false, "flipped.flac is damaged: its audio can't be read from"},
+      {"flipped.flac", true, "flipped.flac is damaged"},
   };
   for (const auto& c : cases) {
     const size_t seen = boxes.Boxes().size();
@@ -136,9 +151,66 @@ TEST_F(MainFrmUploadTest, WhatIsNoFlacIsRefusedByNameAndNothingIsSent) {
     EXPECT_EQ(boxes.Boxes().back().flags, MB_ICONWARNING);
     EXPECT_EQ(UploadStatus(), nullptr);
   }
+  EXPECT_TRUE(retryTexts.empty());  // sending it again can't help
   ASSERT_TRUE(WaitForFreshPlaylist());
   EXPECT_EQ(SimRequests("-"), 0);  // no insert POST reached the server
   EXPECT_EQ(Model().rowCount(), 3);
+}
+
+TEST_F(MainFrmUploadTest, ATakeThatWouldGoAboveThePlayingTrackIsAskedAboutNamingIt) {
+  ScriptedStation station;
+  station.SetTracks({"A", "B", "C", "D"});
+  station.SetPlayingPos(3);
+  WriteSettings(station.Port());
+  Open(50);
+  // Two playback answers are in once a third is asked for.
+  ASSERT_TRUE(WaitUntil([&] { return station.Requests("playbackinfo") >= 3; }));
+  WriteFile(folder.File("take.flac"), MinimalFlac(30));
+  const std::string asked =
+      "The voice track take.flac would go above the playing track \"C\", so it would never be "
+      "played. Insert it there anyway?";
+  const struct {
+    const char* what;
+    int row;
+    bool dropped;
+    bool answer;
+    bool asks;
+    const char* sentPos;  // empty: nothing sent
+  } cases[] = {
+      {"after the first, No", 0, false, false, true, ""},
+      {"dropped after the first, No", 0, true, false, true, ""},
+      {"right above the playing, Yes", 1, false, true, true, "3"},
+      {"after the playing", 2, false, true, false, "4"},
+      {"dropped after the playing", 2, true, true, false, "4"},
+  };
+  int sent = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    questions.clear();
+    questionAnswer = c.answer;
+    if (c.dropped) {
+      const std::unique_ptr<QMimeData> mime(FilesMime({LocalUrl(folder.File("take.flac"))}));
+      EXPECT_TRUE(DropOn(c.row, *mime));
+      // The drop is answered once it is over.
+      ASSERT_TRUE(
+          WaitUntil([&] { return !questions.empty() || station.Requests("insert") > sent; }));
+    } else {
+      chosenFile = folder.File("take.flac");
+      SelectRows({c.row});
+      Click("btInsert");
+    }
+    EXPECT_EQ(questions, c.asks ? std::vector<std::string>{asked} : std::vector<std::string>{});
+    if (*c.sentPos) {
+      ++sent;
+      ASSERT_TRUE(WaitUntil([&] { return station.Requests("insert") == sent; }));
+      EXPECT_EQ(station.LastInsertPos(), c.sentPos);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return UploadStatus() == nullptr; }));
+  }
+  const int seen = station.Requests("getplaylist2");
+  ASSERT_TRUE(WaitUntil([&] { return station.Requests("getplaylist2") >= seen + 2; }));
+  EXPECT_EQ(station.Requests("insert"), sent);
+  EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST_F(MainFrmUploadTest, RetryAfterAFailureLandsAfterTheSameTrackThoughTheListMoved) {
