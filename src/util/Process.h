@@ -2,6 +2,7 @@
 // Starting another program from a command line. Each operating system's way is in
 // platform/<system>/Process.cpp.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,5 +35,9 @@ void RunProcess(const std::string& CommandLine, ProcessHandle* ProcessId, std::s
 // fails with the system's "invalid name" message.
 void RunProcess(const std::vector<std::string>& Arguments, ProcessHandle* ProcessId,
                 std::string& ErrorText);
+
+// Whether no process with processId runs on this machine now; a process of another user counts as
+// running. Safe from any thread.
+bool ProcessIsGone(uint64_t processId);
 
 }  // namespace linkdesk
