@@ -1,6 +1,7 @@
 #include "api/BodyText.h"
 
 #include "api/CharsetText.h"
+#include "util/text/TextCodec.h"
 #include "util/text/Utf8.h"
 
 namespace linkdesk {
@@ -19,6 +20,23 @@ std::string_view Trim(std::string_view text) {
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
   return text;
+}
+
+// UTF-16 is decoded here, not by the system's converters: at a lone surrogate they skip a single
+// byte and read the rest of the reply out of step. "UTF-16" itself is big endian unless a byte
+// order mark says otherwise; the named byte orders keep a leading U+FEFF as text.
+std::string Utf16BodyToUtf8(std::string_view body, const std::string& lowerCharset) {
+  using namespace std::string_view_literals;
+  if (lowerCharset.ends_with("le")) return Utf16BytesToUtf8(body, true);
+  if (lowerCharset.ends_with("be")) return Utf16BytesToUtf8(body, false);
+  const bool littleEndian = body.starts_with("\xFF\xFE"sv);
+  if (littleEndian || body.starts_with("\xFE\xFF"sv)) body.remove_prefix(2);
+  return Utf16BytesToUtf8(body, littleEndian);
+}
+
+bool IsUtf16(std::string_view lowerCharset) {
+  if (lowerCharset.ends_with("le") || lowerCharset.ends_with("be")) lowerCharset.remove_suffix(2);
+  return lowerCharset == "utf-16" || lowerCharset == "utf16";
 }
 
 }  // namespace
@@ -81,6 +99,7 @@ std::string DecodeBodyText(std::string_view body, std::string_view contentType) 
   }
   const std::string lower = LowerAscii(charset);
   if (lower.empty() || lower == "utf-8" || lower == "utf8") return ToValidUtf8(body);
+  if (IsUtf16(lower)) return Utf16BodyToUtf8(body, lower);
   return CharsetToUtf8(body, charset);
 }
 

@@ -1,6 +1,7 @@
 #include "config/SharedConfig.h"
 
 #include "audio/AudioLibrary.h"
+#include "settings/FileIo.h"
 #include "util/SpecialFolders.h"
 #include "util/text/SystemCodePageText.h"
 
@@ -25,6 +26,7 @@ void InitSharedConfigFor(const std::string& executablePath,
   TConfigFolders folders = ChooseConfigFolders(executablePath, specialFolder);
   ProgramFolder = std::move(folders.ProgramFolder);
   DataFolder = std::move(folders.DataFolder);
+  if (!DataFolder.empty()) RemoveStaleTemporaries(DataFolder);
 
   PlayerIni = std::make_unique<TPlayerIni>(DataFolder);
   PlayerIni->Read(DataFolder);

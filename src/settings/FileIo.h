@@ -89,12 +89,21 @@ std::string ReadWholeFile(const std::string& path, SymlinkRule links = SymlinkRu
 
 // Replaces path by content atomically: a temporary file in the same folder is written, flushed
 // to disk and renamed over path (on Windows written through and put in place with ReplaceFileW,
-// or MoveFileExW when path is new), so readers see the old or the new file, never a part. A regular
-// file that is replaced keeps its mode; a new file gets newFileMode. A symbolic link at path is
-// replaced, never written through. On failure the temporary file is removed and EFileIoError
+// or MoveFileExW when path is new), so readers see the old or the new file, never a part. On Linux
+// the temporary file has no name until it is complete, where the file system allows that, so a
+// process killed while writing leaves nothing behind; elsewhere it is named "<path>.~<pid>-<n>"
+// (see RemoveStaleTemporaries). A regular file that is replaced keeps its mode; a new file gets
+// newFileMode. A symbolic link at path is replaced, never written through. On failure the temporary file is removed and EFileIoError
 // ("Cannot create file "path". reason" or "Cannot write file ...") is raised.
 void WriteFileAtomically(const std::string& path, std::string_view content,
                          mode_t newFileMode = kSharedFileMode);
+
+// Removes the temporary files that saves of processes no longer running left in folder (named
+// "<file>.~<pid>-<n>", <pid> a process that is gone), so crashes don't fill a shared folder. Files
+// of running processes, other names and folders stay. A folder that can't be listed, or a file
+// that can't be removed, is left as it is: the files the program uses there report their own
+// errors when read or saved. Call at start, before this process saves anything.
+void RemoveStaleTemporaries(const std::string& folder);
 
 // Copies from to to with WriteFileAtomically, so a failed copy never leaves a truncated file. A
 // new copy gets the mode of from. A symbolic link at either path is refused (EFileIoError).

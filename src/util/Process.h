@@ -3,6 +3,7 @@
 // platform/<system>/Process.cpp; on Linux it goes through StartProcess
 // (platform/linux/ProcessStart.h), which also keeps chosen descriptors in the child.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,5 +36,9 @@ void RunProcess(const std::string& CommandLine, ProcessHandle* ProcessId, std::s
 // fails with the system's "invalid name" message.
 void RunProcess(const std::vector<std::string>& Arguments, ProcessHandle* ProcessId,
                 std::string& ErrorText);
+
+// Whether no process with processId runs on this machine now; a process of another user counts as
+// running. Safe from any thread.
+bool ProcessIsGone(uint64_t processId);
 
 }  // namespace linkdesk

@@ -198,5 +198,60 @@ TEST(BodyTextTest, WithoutACharsetTheXmlDeclarationDecides) {
   }
 }
 
+std::string Utf16Bytes(std::u16string_view units, bool littleEndian) {
+  std::string bytes;
+  for (const char16_t unit : units) {
+    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    bytes += littleEndian ? std::string{low, high} : std::string{high, low};
+  }
+  return bytes;
+}
+
+// A lone or misplaced surrogate is one bad character: it becomes U+FFFD and the text after it
+// stays in step, in either byte order, named or marked.
+TEST(BodyTextTest, Utf16SurrogatesOutOfPlaceBecomeReplacementCharacters) {
+  const std::string replacement = "\xEF\xBF\xBD";
+  const struct {
+    const char* name;
+    std::u16string units;
+    std::string expected;
+  } cases[] = {
+      {"pair", u"a\xD83D\xDE00z", "a\xF0\x9F\x98\x80z"},
+      {"lone high", u"a\xD800z", "a" + replacement + "z"},
+      {"lone high at the end", u"a\xDBFF", "a" + replacement},
+      {"lone low", u"a\xDC00z", "a" + replacement + "z"},
+      {"swapped pair", u"a\xDE00\xD83Dz", "a" + replacement + replacement + "z"},
+      {"two highs then a low", u"\xD800\xD83D\xDE00", replacement + "\xF0\x9F\x98\x80"},
+  };
+  for (const auto& c : cases) {
+    for (const bool littleEndian : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (littleEndian ? ", little endian" : ", big endian"));
+      const std::string bytes = Utf16Bytes(c.units, littleEndian);
+      const std::string mark = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+      const std::string order = littleEndian ? "UTF-16LE" : "UTF-16BE";
+      EXPECT_EQ(DecodeBodyText(bytes, "text/xml; charset=" + order), c.expected);
+      EXPECT_EQ(DecodeBodyText(mark + bytes, "text/xml; charset=utf-16"), c.expected);
+      // A cut last unit is one more bad character.
+      EXPECT_EQ(DecodeBodyText(bytes + 'x', "text/xml; charset=" + order),
+                c.expected + replacement);
+    }
+  }
+  // Without a mark, UTF-16 is big endian.
+  EXPECT_EQ(DecodeBodyText(Utf16Bytes(u"\xD800ok", false), "text/xml; charset=UTF16"),
+            replacement + "ok");
+}
+
+TEST(BodyTextTest, ALoneSurrogateInAUtf16PlaylistHidesNoTrack) {
+  const std::u16string xml =
+      u"<playlist><TRACK CASTTITLE=\"A\"/><TRACK CASTTITLE=\"B\xD800\"/>"
+      u"<TRACK CASTTITLE=\"C\"/></playlist>";
+  const std::string text =
+      DecodeBodyText("\xFF\xFE" + Utf16Bytes(xml, true), "text/xml; charset=UTF-16");
+  const TPlaylist playlist = ReadPlaylist(text, kLongTime);
+  ASSERT_EQ(playlist.size(), 3u);
+  EXPECT_EQ(playlist[1].Title, "B\xEF\xBF\xBD");
+  EXPECT_EQ(playlist[2].Title, "C");
+}
+
 }  // namespace
 }  // namespace linkdesk

@@ -125,19 +125,20 @@ class ReplyServer {
               response.set_content(std::string(size, ' '), "text/xml");
               return;
             }
-            response.set_chunked_content_provider("text/xml", [=, this](size_t, httplib::DataSink& sink) {
-              static const std::string piece(64 << 10, ' ');
-              const uint64_t left = shape == EndlessChunked ? piece.size() : size - sent_;
-              const size_t n = static_cast<size_t>(std::min<uint64_t>(piece.size(), left));
-              // A guard: a client without a limit would otherwise read for ever.
-              if (n == 0 || sent_ > (uint64_t{4} << 30)) {
-                sink.done();
-                return true;
-              }
-              if (!sink.write(piece.data(), n)) return false;
-              sent_ += n;
-              return true;
-            });
+            response.set_chunked_content_provider(
+                "text/xml", [=, this](size_t, httplib::DataSink& sink) {
+                  static const std::string piece(64 << 10, ' ');
+                  const uint64_t left = shape == EndlessChunked ? piece.size() : size - sent_;
+                  const size_t n = static_cast<size_t>(std::min<uint64_t>(piece.size(), left));
+                  // A guard: a client without a limit would otherwise read for ever.
+                  if (n == 0 || sent_ > (uint64_t{4} << 30)) {
+                    sink.done();
+                    return true;
+                  }
+                  if (!sink.write(piece.data(), n)) return false;
+                  sent_ += n;
+                  return true;
+                });
           });
         }) {}
 
@@ -181,9 +182,37 @@ TEST(TAPILimitsTest, RepliesAreBoundedAnnouncedOrNot) {
   }
 }
 
+// The body's buffer never passes its announced length or the limit, so an endless body costs no
+// more than the limit: growth by doubling would overshoot it and hold two buffers at once.
+TEST(TAPILimitsTest, TheReplyBufferStaysWithinTheAnnouncedLengthOrTheLimit) {
+  constexpr uint64_t kLimit = 1000000;
+  const struct {
+    const char* name;
+    ReplyServer::Shape shape;
+    uint64_t size;
+    uint64_t most;
+  } cases[] = {
+      {"announced", ReplyServer::Announced, 300000, 300000},
+      {"announced, at the limit", ReplyServer::Announced, kLimit, kLimit},
+      {"chunked", ReplyServer::Chunked, 900000, kLimit},
+      {"chunked, at the limit", ReplyServer::Chunked, kLimit, kLimit},
+  };
+  for (const auto& c : cases) {
+    ReplyServer server(c.shape, c.size);
+    THttpOptions options;
+    options.MaxReplyBytes = kLimit;
+    const THttpReply reply =
+        PerformHttp("http://127.0.0.1:" + std::to_string(server.Port()) + "/", nullptr, options);
+    EXPECT_EQ(reply.Body.size(), c.size) << c.name;
+    EXPECT_LE(reply.Body.capacity(), c.most) << c.name;
+  }
+}
+
 TEST(TAPILimitsTest, TheLimitIsNamedInMiB) {
-  EXPECT_EQ(ReplyTooLargeMessage(uint64_t{64} << 20), "The server's reply is too large (over 64 MiB).");
-  EXPECT_EQ(ReplyTooLargeMessage(uint64_t{3} << 19), "The server's reply is too large (over 1.5 MiB).");
+  EXPECT_EQ(ReplyTooLargeMessage(uint64_t{64} << 20),
+            "The server's reply is too large (over 64 MiB).");
+  EXPECT_EQ(ReplyTooLargeMessage(uint64_t{3} << 19),
+            "The server's reply is too large (over 1.5 MiB).");
   EXPECT_EQ(TAPI::TEnvironment{}.MaxReplyBytes, uint64_t{64} << 20);
 }
 
@@ -194,15 +223,16 @@ class TricklingServer {
   TricklingServer()
       : server_([this](httplib::Server& s) {
           s.Get("/", [this](const httplib::Request&, httplib::Response& response) {
-            response.set_chunked_content_provider("text/xml", [this](size_t, httplib::DataSink& sink) {
-              // Pacing, not synchronisation: slow enough that the stall time-out never fires.
-              std::this_thread::sleep_for(std::chrono::milliseconds(50));
-              if (sink.write(" ", 1)) return true;
-              std::lock_guard lock(mutex_);
-              left_ = true;
-              changed_.notify_all();
-              return false;
-            });
+            response.set_chunked_content_provider(
+                "text/xml", [this](size_t, httplib::DataSink& sink) {
+                  // Pacing, not synchronisation: slow enough that the stall time-out never fires.
+                  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                  if (sink.write(" ", 1)) return true;
+                  std::lock_guard lock(mutex_);
+                  left_ = true;
+                  changed_.notify_all();
+                  return false;
+                });
           });
         }) {}
 
@@ -239,7 +269,8 @@ TEST(TAPILimitsTest, InsertsGetTimeForTheirBodyOnTopOfTheDeadline) {
             std::chrono::minutes(2) + std::chrono::seconds(45 * 16));
   environment.Deadline = std::chrono::milliseconds(100);
   environment.DeadlinePerMiB = std::chrono::milliseconds(1000);
-  EXPECT_EQ(TAPI::ExchangeDeadline(environment, uint64_t{3} << 19), std::chrono::milliseconds(1600));
+  EXPECT_EQ(TAPI::ExchangeDeadline(environment, uint64_t{3} << 19),
+            std::chrono::milliseconds(1600));
   EXPECT_EQ(TAPI::ExchangeDeadline(environment, 1), std::chrono::milliseconds(101));  // rounded up
 }
 

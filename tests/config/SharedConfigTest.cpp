@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/TempDir.h"
 #include "util/SpecialFolders.h"
 
@@ -48,6 +50,17 @@ TEST_F(SharedConfigTest, ReadsBothFilesFromTheChosenDataFolder) {
   EXPECT_EQ(SystemIni, nullptr);
   EXPECT_EQ(ProgramFolder, "");
   EXPECT_EQ(DataFolder, "");
+}
+
+// Temporary files that crashed saves left in the data folder go at start.
+TEST_F(SharedConfigTest, StartRemovesStaleTemporariesFromTheDataFolder) {
+  // No system gives a process this id.
+  const std::string stale = "windowpos.ini.~4000000000-0";
+  WriteFile(program_.File(stale), "part");
+  WriteFile(program_.File("windowpos.ini"), "[Main]\r\n");
+  Start(program_.File("linkdesk"));
+  EXPECT_FALSE(std::filesystem::exists(program_.File(stale)));
+  EXPECT_TRUE(std::filesystem::exists(program_.File("windowpos.ini")));
 }
 
 TEST_F(SharedConfigTest, TheDefaultVoiceTrackFolderLiesInTheDataFolder) {

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
+#include <set>
 
 #include "AllKindsComponent.h"
 #include "settings/ComponentFile.h"
@@ -44,6 +48,73 @@ std::string ValidText() {
   test::TAllKinds object;
   object.Title = "good";
   return WriteComponentText(object);
+}
+
+std::set<std::string> NamesIn(const TempDir& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+// Runs body in a forked child and returns the child's end status.
+template <typename Body>
+int InChildProcess(Body body) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    body();
+    ::_exit(0);
+  }
+  int status = 0;
+  EXPECT_EQ(::waitpid(child, &status, 0), child);
+  return status;
+}
+
+// A process killed in the middle of a save (here by the file size limit) leaves the old file and
+// nothing else.
+TEST(FileIo, ASaveKilledWhileWritingLeavesNothingBehind) {
+  TempDir dir;
+  WriteFile(dir.File("windowpos.ini"), "old");
+  const std::string content(1 << 20, 'x');
+  const int status = InChildProcess([&] {
+    const rlimit noCore{0, 0}, small{4096, 4096};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    WriteFileAtomically(dir.File("windowpos.ini"), content);
+  });
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+  EXPECT_EQ(NamesIn(dir), std::set<std::string>{"windowpos.ini"});
+  EXPECT_EQ(ReadFile(dir.File("windowpos.ini")), "old");
+}
+
+TEST(FileIo, StaleTemporariesOfProcessesThatAreGoneAreRemoved) {
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  const std::string goneId = std::to_string(gone), runningId = std::to_string(::getpid());
+
+  TempDir dir;
+  const std::set<std::string> removed = {"windowpos.ini.~" + goneId + "-0",
+                                         "settings.ini.~" + goneId + "-17"};
+  const std::set<std::string> kept = {
+      "windowpos.ini",
+      "uid.ini.~" + runningId + "-0",  // a save in progress
+      "notes.~" + goneId + "-x",
+      "notes.~" + goneId,
+      "notes.~-0",
+      ".~" + goneId + "-0",
+      "notes~" + goneId + "-0",
+  };
+  for (const auto& name : removed) WriteFile(dir.File(name), "part");
+  for (const auto& name : kept) WriteFile(dir.File(name), "keep");
+  std::filesystem::create_directory(dir.File("folder.~" + goneId + "-0"));
+
+  RemoveStaleTemporaries(dir.Path());
+  std::set<std::string> expected = kept;
+  expected.insert("folder.~" + goneId + "-0");
+  EXPECT_EQ(NamesIn(dir), expected);
 }
 
 TEST(FileIo, NewFilesGetTheirModeWhateverTheUmaskAndReplacedFilesKeepTheirs) {

@@ -73,22 +73,25 @@ std::string Utf16ToUtf8(std::u16string_view units) {
   return result;
 }
 
+std::string Utf16BytesToUtf8(std::string_view bytes, bool littleEndian) {
+  std::u16string units;
+  units.reserve(bytes.size() / 2);
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const auto first = static_cast<unsigned char>(bytes[i]);
+    const auto second = static_cast<unsigned char>(bytes[i + 1]);
+    units.push_back(
+        static_cast<char16_t>(littleEndian ? first | (second << 8) : (first << 8) | second));
+  }
+  std::string result = Utf16ToUtf8(units);
+  if (bytes.size() % 2 != 0) AppendUtf8(result, 0xFFFD);
+  return result;
+}
+
 std::string DecodeTextFile(std::string_view bytes) {
   using namespace std::string_view_literals;
   const bool littleEndian = bytes.starts_with("\xFF\xFE"sv);
   if (littleEndian || bytes.starts_with("\xFE\xFF"sv)) {
-    bytes.remove_prefix(2);
-    std::u16string units;
-    units.reserve(bytes.size() / 2);
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-      const auto first = static_cast<unsigned char>(bytes[i]);
-      const auto second = static_cast<unsigned char>(bytes[i + 1]);
-      units.push_back(
-          static_cast<char16_t>(littleEndian ? first | (second << 8) : (first << 8) | second));
-    }
-    std::string result = Utf16ToUtf8(units);
-    if (bytes.size() % 2 != 0) AppendUtf8(result, 0xFFFD);
-    return result;
+    return Utf16BytesToUtf8(bytes.substr(2), littleEndian);
   }
   if (bytes.starts_with("\xEF\xBB\xBF"sv)) bytes.remove_prefix(3);
   std::string result;

@@ -18,6 +18,10 @@ std::u16string Utf8ToUtf16(std::string_view text);
 // UTF-8 of units; a surrogate without its partner becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view units);
 
+// UTF-8 of UTF-16 text given as bytes in the given order; a surrogate without its partner and an
+// odd last byte become U+FFFD, and decoding goes on in step.
+std::string Utf16BytesToUtf8(std::string_view bytes, bool littleEndian);
+
 // UTF-8 of a whole text file: UTF-8 or UTF-16 (little or big endian) when it starts with that
 // byte-order mark (the mark is dropped), otherwise decoded as DecodeUtf8OrWindows1252 does. An odd
 // last byte of UTF-16 text becomes U+FFFD.

@@ -11,14 +11,15 @@
 namespace linkdesk {
 namespace {
 
-// Pumps the UI event loop until the future is ready. Each round waits a little for the worker:
-// processEvents returns at once when nothing is queued yet, so rounds without a wait could all
-// pass before a slow-starting worker queues its task, and get() would then block the very thread
-// the worker waits for. The count of rounds is only a hang guard.
+// Pumps the UI event loop until the future is ready. The UI thread never blocks on the future
+// before it is ready: the worker may be waiting for this very thread to run its task, so a
+// blocking get() there (as after a fixed number of rounds, when a loaded machine starts the
+// worker late) would hang both for good. Each round waits a little for the worker, since
+// processEvents returns at once while nothing is queued yet; a dispatcher that never runs the
+// task is left to the test runner's time-out.
 template <class T>
 T PumpUntilReady(std::future<T>& result) {
-  for (int round = 0; round < 30000; ++round) {
-    if (result.wait_for(std::chrono::milliseconds(1)) == std::future_status::ready) break;
+  while (result.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) {
     QCoreApplication::processEvents();
   }
   return result.get();
@@ -41,13 +42,15 @@ TEST(QtUiDispatcherTest, AfterShutdownNothingRunsAndWaitersAreReleased) {
   std::atomic<int> runs{0};
   // A task queued before the shutdown and reached by the event loop only after it. Should the
   // worker be slower than the pause, it meets the shutdown before queuing: same outcome.
-  auto pending = std::async(std::launch::async, [&] { return dispatcher.RunAndWait([&] { ++runs; }); });
+  auto pending =
+      std::async(std::launch::async, [&] { return dispatcher.RunAndWait([&] { ++runs; }); });
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   dispatcher.Shutdown();
   EXPECT_FALSE(PumpUntilReady(pending));
 
   dispatcher.Post([&] { ++runs; });
-  auto late = std::async(std::launch::async, [&] { return dispatcher.RunAndWait([&] { ++runs; }); });
+  auto late =
+      std::async(std::launch::async, [&] { return dispatcher.RunAndWait([&] { ++runs; }); });
   EXPECT_FALSE(PumpUntilReady(late));
   QCoreApplication::processEvents();
   EXPECT_EQ(runs.load(), 0);

@@ -36,6 +36,7 @@ struct TSlistFree {
 // What the callbacks of one exchange share.
 struct TTransfer {
   THttpReply Reply;
+  CURL* Handle;
   const THttpOptions& Options;
   std::chrono::steady_clock::time_point Deadline;
   // Why a callback stopped the exchange; empty when the client stopped on its own.
@@ -45,12 +46,26 @@ struct TTransfer {
 
 // Bodies of unannounced length (chunked, or up to the end of the connection) stop here at the
 // limit; announced lengths above it never start (CURLOPT_MAXFILESIZE_LARGE).
+//
+// The body never grows by doubling: each reallocation would hold the old and the new buffer at
+// once and leave freed pieces behind, several times the limit for a body without end. It gets
+// its announced length, else the limit, once; the system gives memory to the pages only as they
+// are written, and a body within that room never moves.
 size_t WriteBody(char* data, size_t size, size_t count, void* transfer) {
   auto& t = *static_cast<TTransfer*>(transfer);
   const size_t n = size * count;
   if (n > t.Options.MaxReplyBytes - t.Reply.Body.size()) {
     t.StopReason = ReplyTooLargeMessage(t.Options.MaxReplyBytes);
     return 0;  // anything but n fails the transfer
+  }
+  if (t.Reply.Body.empty()) {
+    curl_off_t announced = -1;
+    curl_easy_getinfo(t.Handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    const uint64_t room =
+        announced >= static_cast<curl_off_t>(n)
+            ? std::min<uint64_t>(static_cast<uint64_t>(announced), t.Options.MaxReplyBytes)
+            : t.Options.MaxReplyBytes;
+    t.Reply.Body.reserve(static_cast<size_t>(room));
   }
   t.Reply.Body.append(data, n);
   return n;
@@ -150,7 +165,7 @@ THttpReply PerformHttp(const std::string& url, TFormBody* form, const THttpOptio
   std::unique_ptr<CURL, TEasyFree> handle(curl_easy_init());
   if (!handle) throw THttpError("The HTTP client could not be created", TFailure::Other);
   CURL* h = handle.get();
-  TTransfer transfer{{}, options, std::chrono::steady_clock::now() + options.Deadline, {}};
+  TTransfer transfer{{}, h, options, std::chrono::steady_clock::now() + options.Deadline, {}};
   char details[CURL_ERROR_SIZE] = "";
   const auto timeoutMs = static_cast<long>(options.Timeout.count());
   // Seconds without a single byte moving; curl counts whole seconds.

@@ -25,20 +25,58 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// Writes content to the temporary file, flushes it to disk and renames it over path. Returns 0 or
-// the error number of the step that failed. A regular file at path passes its mode on; anything
-// else (nothing, a link) leaves the temporary file's own mode.
-int WriteAndReplace(FileDescriptor& file, const std::string& tempPath, const std::string& path,
-                    std::string_view content) {
+// Gives the temporary file the mode of a regular file at path (anything else there, nothing or a
+// link, leaves the temporary file's own mode), writes content and flushes it to disk. Returns 0 or
+// the error number of the step that failed.
+int WriteTemporary(const FileDescriptor& file, const std::string& path, std::string_view content) {
   struct stat existing {};
   if (::lstat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
       ::fchmod(file.Get(), existing.st_mode & 07777) != 0) {
     return errno;
   }
   if (const int error = WriteAll(file.Get(), content); error != 0) return error;
-  if (::fsync(file.Get()) != 0 || file.Close() != 0) return errno;
-  if (::rename(tempPath.c_str(), path.c_str()) != 0) return errno;
+  if (::fsync(file.Get()) != 0) return errno;
   return 0;
+}
+
+// Calls create with names beside path ("<path>.~<pid>-<n>") until one is free; create returns
+// -1 with errno set on failure. Returns what create returned; the name used goes to name.
+template <typename Create>
+int WithFreeNameBeside(const std::string& path, std::string& name, Create create) {
+  static std::atomic<unsigned> counter{0};
+  for (;;) {
+    name = path;
+    name += ".~";
+    name += std::to_string(::getpid());
+    name += '-';
+    name += std::to_string(counter++);
+    const int result = create(name.c_str());
+    if (result >= 0 || errno != EEXIST) return result;
+  }
+}
+
+// A file without a name in path's folder, with exactly mode; -1 where the file system or the
+// kernel has no unnamed files.
+int CreateUnnamedFileBeside(const std::string& path, mode_t mode) {
+  const int fd = ::open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  if (fd < 0 || ::fchmod(fd, mode) == 0) return fd;
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+  return -1;
+}
+
+// Gives the complete unnamed file a free name beside path, for the rename (linkat can't replace
+// path). Returns 0, or the error number with tempPath left empty.
+int NameUnnamedFile(const FileDescriptor& file, const std::string& path, std::string& tempPath) {
+  const std::string self = "/proc/self/fd/" + std::to_string(file.Get());
+  if (WithFreeNameBeside(path, tempPath, [&self](const char* name) {
+        return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name, AT_SYMLINK_FOLLOW);
+      }) == 0) {
+    return 0;
+  }
+  tempPath.clear();
+  return errno;
 }
 
 }  // namespace
@@ -85,30 +123,20 @@ void TReadOnlyFile::Fail(std::string_view what, int error) const {
 }
 
 int CreateTempFileBeside(const std::string& path, mode_t mode, std::string& tempPath) {
-  static std::atomic<unsigned> counter{0};
-  for (;;) {
-    tempPath = path;
-    tempPath += ".~";
-    tempPath += std::to_string(::getpid());
-    tempPath += '-';
-    tempPath += std::to_string(counter++);
-    // O_EXCL never opens an existing name, a link included.
-    const int fd =
-        ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return fd;
-    }
-    // The mode is exact, whatever the umask.
-    if (::fchmod(fd, mode) != 0) {
-      const int error = errno;
-      ::close(fd);
-      ::unlink(tempPath.c_str());
-      errno = error;
-      return -1;
-    }
-    return fd;
+  // O_EXCL never opens an existing name, a link included.
+  const int fd = WithFreeNameBeside(path, tempPath, [mode](const char* name) {
+    return ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  });
+  if (fd < 0) return fd;
+  // The mode is exact, whatever the umask.
+  if (::fchmod(fd, mode) != 0) {
+    const int error = errno;
+    ::close(fd);
+    ::unlink(tempPath.c_str());
+    errno = error;
+    return -1;
   }
+  return fd;
 }
 
 int WriteAll(int fd, std::string_view content) {
@@ -124,11 +152,21 @@ int WriteAll(int fd, std::string_view content) {
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view content, mode_t newFileMode) {
+  // A file without a name until it is complete leaves nothing behind when the process dies while
+  // writing it; a named temporary file serves where the file system has no unnamed files.
   std::string tempPath;
-  FileDescriptor file(CreateTempFileBeside(path, newFileMode, tempPath));
+  int fd = CreateUnnamedFileBeside(path, newFileMode);
+  const bool unnamed = fd >= 0;
+  if (!unnamed) fd = CreateTempFileBeside(path, newFileMode, tempPath);
+  FileDescriptor file(fd);
   if (file.Get() < 0) Raise("Cannot create file", path, errno);
-  if (const int error = WriteAndReplace(file, tempPath, path, content); error != 0) {
-    ::unlink(tempPath.c_str());
+  int error = WriteTemporary(file, path, content);
+  if (error == 0 && unnamed) error = NameUnnamedFile(file, path, tempPath);
+  if (error == 0 && (file.Close() != 0 || ::rename(tempPath.c_str(), path.c_str()) != 0)) {
+    error = errno;
+  }
+  if (error != 0) {
+    if (!tempPath.empty()) ::unlink(tempPath.c_str());
     Raise("Cannot write file", path, error);
   }
   // The rename is made durable with the folder; the new file is complete either way, so a folder

@@ -46,4 +46,11 @@ void RunProcess(const std::vector<std::string>& arguments, ProcessHandle* Proces
   }
 }
 
+bool ProcessIsGone(uint64_t processId) {
+  const auto pid = static_cast<pid_t>(processId);
+  if (pid <= 0 || static_cast<uint64_t>(pid) != processId) return true;
+  // Signal 0 only asks; another user's process answers EPERM.
+  return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
 }  // namespace linkdesk

@@ -46,4 +46,16 @@ void RunProcess(const std::vector<std::string>& Arguments, ProcessHandle* Proces
   Start(JoinCommandLine(Arguments), ProcessId, ErrorText);
 }
 
+bool ProcessIsGone(uint64_t processId) {
+  if (processId > MAXDWORD) return true;
+  const HANDLE process =
+      OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(processId));
+  // Another user's process refuses to open; only an unknown id means there is none.
+  if (process == nullptr) return GetLastError() == ERROR_INVALID_PARAMETER;
+  DWORD exitCode = 0;
+  const bool ended = GetExitCodeProcess(process, &exitCode) && exitCode != STILL_ACTIVE;
+  CloseHandle(process);
+  return ended;
+}
+
 }  // namespace linkdesk
