@@ -95,7 +95,8 @@ TEST_F(DSPListFrmTest, TheAddedEffectIsStoredInPlayerIniWhenTheWindowClosesAndRe
   ASSERT_EQ(restarted.MicDSPList.Count(), 2u);
   EXPECT_EQ(restarted.MicDSPList.Items(1).PluginPath, env.VstFolder() + "sub/voice.so");
   EXPECT_EQ(restarted.MicDSPList.Items(0).State, psActive);
-  EXPECT_FALSE(restarted.MicDSPList.Items(0).IntDsp);
+  EXPECT_TRUE(restarted.MicDSPList.Items(0).IntDsp);  // running from the window's creation
+  again.DSPManager().StopVST();
 }
 
 TEST_F(DSPListFrmTest, SwitchingVSTOffAsksAndOnOKStopsTheVSTItemsOfEveryManager) {

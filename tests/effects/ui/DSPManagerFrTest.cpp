@@ -100,6 +100,7 @@ TEST_F(DSPManagerFrTest, MovesAtTheEndsDoNothingAndAMoveRestartsTheChainKeepingT
   AddVst(WriteVst("a.so", 1), psActive);
   AddBuiltIn(dspGain, psActive);
   Open();
+  EXPECT_EQ(env.Vst().TakeLog(), "set 0 49 a.so\n");
   const auto names = RowNames();
   const struct {
     int row;
@@ -110,7 +111,6 @@ TEST_F(DSPManagerFrTest, MovesAtTheEndsDoNothingAndAMoveRestartsTheChainKeepingT
     Click(end.button);
     EXPECT_EQ(RowNames(), names) << end.button;
     EXPECT_EQ(env.Vst().TakeLog(), "") << end.button;
-    EXPECT_FALSE(Item(2).IntDsp) << end.button;
   }
 
   Select(1);
@@ -118,7 +118,7 @@ TEST_F(DSPManagerFrTest, MovesAtTheEndsDoNothingAndAMoveRestartsTheChainKeepingT
   EXPECT_EQ(RowNames(), (std::vector<std::string>{"Equalizer", "Gain", "(VST) a.so"}));
   EXPECT_EQ(SelectedRow(), 2);
   // The whole chain restarted in its new order: the switched-on items run, the other does not.
-  EXPECT_EQ(env.Vst().TakeLog(), "set 0 49 a.so\n");
+  EXPECT_EQ(env.Vst().TakeLog(), "remove 0 1\nset 0 49 a.so\nsetparam 2 0 0.5\n");
   EXPECT_TRUE(Item(1).IntDsp);
   EXPECT_FALSE(Item(0).IntDsp);
   EXPECT_NE(Item(2).H, 0u);
@@ -126,7 +126,7 @@ TEST_F(DSPManagerFrTest, MovesAtTheEndsDoNothingAndAMoveRestartsTheChainKeepingT
   Click("btDSPUp");
   EXPECT_EQ(RowNames(), names);
   EXPECT_EQ(SelectedRow(), 1);
-  EXPECT_EQ(env.Vst().TakeLog(), "remove 0 1\nset 0 49 a.so\nsetparam 2 0 0.5\n");
+  EXPECT_EQ(env.Vst().TakeLog(), "remove 0 2\nset 0 49 a.so\nsetparam 3 0 0.5\n");
 }
 
 TEST_F(DSPManagerFrTest, ATickedAgainVSTRowGetsTheParametersItHadWhenItWasCleared) {
