@@ -256,6 +256,8 @@ void TMainFrm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainFrm::FormClose() {
+  // A plug-in editor may outlive the effects window: what the presenter set there is kept.
+  if (MicDSPFrm) MicDSPFrm->SaveChain();
   env_.SystemIni->Save(env_.DataFolder);
   DKPosSave1->SavePos();
   SaveColumns(lvPlaylist, env_.Settings->PlaylistCols);

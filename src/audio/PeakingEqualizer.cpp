@@ -1,5 +1,6 @@
 #include "audio/PeakingEqualizer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -10,6 +11,13 @@ namespace {
 
 // Filter memory this small only costs time (subnormal arithmetic) once the input falls silent.
 constexpr double kSilentMemory = 1e-30;
+
+// A band whose octave edges reach half the sample rate has no digital counterpart: the bandwidth
+// form overflows (every sample NaN) or lifts the whole spectrum. So the centre stays at most
+// kHighestCentre and the upper edge at most kHighestEdge of half the sample rate, the band
+// narrowed as needed. Both as fractions of half the sample rate (pi on the digital axis).
+constexpr double kHighestCentre = 0.98;
+constexpr double kHighestEdge = 0.995;
 
 bool Valid(const TPeakEqParams& p) {
   return p.band >= 0 && p.band < TPeakingEqualizer::kMaxBands && std::isfinite(p.center) &&
@@ -28,25 +36,31 @@ TPeakingEqualizer::TPeakingEqualizer(uint32_t freq, uint32_t chans)
 bool TPeakingEqualizer::SetParameters(const void* params) {
   const auto& p = *static_cast<const TPeakEqParams*>(params);
   if (!Valid(p)) return false;
-  records_[p.band] = p;
-
-  TBand& band = bands_[p.band];
-  band.Selector = p.channel;
-  band.Active = p.gain != 0 && p.center < freq_ / 2.0;
-  if (band.Active) {
+  const bool active = p.gain != 0 && p.center < freq_ / 2.0;
+  TBiquad filter;
+  if (active) {
     // Peaking filter of the audio EQ cookbook; the octave bandwidth is measured on the warped
     // (digital) frequency axis, hence the w0 / sin(w0) factor.
+    constexpr double pi = std::numbers::pi;
     const double a = std::pow(10.0, p.gain / 40.0);
-    const double w0 = 2 * std::numbers::pi * p.center / freq_;
+    const double w0 = std::min(2 * pi * p.center / freq_, kHighestCentre * pi);
     const double cosW0 = std::cos(w0);
     const double sinW0 = std::sin(w0);
+    const double octaves = std::min<double>(p.bandwidth, 2 * std::log2(kHighestEdge * pi / w0));
     const double alpha = p.q > 0 ? sinW0 / (2 * p.q)
-                                 : sinW0 * std::sinh(std::numbers::ln2 / 2 * p.bandwidth * w0 /
-                                                     sinW0);
+                                 : sinW0 * std::sinh(std::numbers::ln2 / 2 * octaves * w0 / sinW0);
     const double a0 = 1 + alpha / a;
-    band.Filter = TBiquad{(1 + alpha * a) / a0, -2 * cosW0 / a0, (1 - alpha * a) / a0,
-                          -2 * cosW0 / a0, (1 - alpha / a) / a0};
+    filter = TBiquad{(1 + alpha * a) / a0, -2 * cosW0 / a0, (1 - alpha * a) / a0, -2 * cosW0 / a0,
+                     (1 - alpha / a) / a0};
+    for (const double c : {filter.B0, filter.B1, filter.B2, filter.A1, filter.A2}) {
+      if (!std::isfinite(c)) return false;
+    }
   }
+  records_[p.band] = p;
+  TBand& band = bands_[p.band];
+  band.Selector = p.channel;
+  band.Active = active;
+  if (active) band.Filter = filter;
   published_.Publish(bands_);
   return true;
 }
@@ -91,8 +105,9 @@ void TPeakingEqualizer::ProcessPair(const TBands& bands, uint32_t pair, float* s
     const TBiquad& l = onLeft ? q : pass;
     const TBiquad& r = onRight ? q : pass;
     const TPair* memory = Memory(b, pair);
-    filters[count] = TPairFilter{TPair{l.B0, r.B0}, TPair{l.B1, r.B1}, TPair{l.B2, r.B2},
-                                 TPair{l.A1, r.A1}, TPair{l.A2, r.A2}, memory[0], memory[1]};
+    filters[count] =
+        TPairFilter{TPair{l.B0, r.B0}, TPair{l.B1, r.B1}, TPair{l.B2, r.B2}, TPair{l.A1, r.A1},
+                    TPair{l.A2, r.A2}, memory[0],         memory[1]};
     used[count++] = b;
   }
   if (count == 0) return;

@@ -3,6 +3,8 @@
 // channel from the audio EQ cookbook's peaking filter. A band's record gives its centre (Hz),
 // gain (dB) and width: q when it is not 0, else the bandwidth in octaves. Bands with 0 dB gain,
 // or with a centre at or above half the sample rate, pass the sound unchanged and cost nothing.
+// Close below half the sample rate a band is moved down and narrowed so that it stays finite and
+// local (see PeakingEqualizer.cpp).
 //
 // Threading: SetParameters and GetParameters on the controlling thread; the coefficients are
 // computed there and reach Process through a triple buffer. Process allocates nothing and takes
@@ -25,8 +27,9 @@ class TPeakingEqualizer : public TChannelEffect {
 
   TPeakingEqualizer(uint32_t freq, uint32_t chans);
 
-  // False for a band index outside 0 .. kMaxBands - 1, a centre that is not above 0, or neither
-  // a q nor a bandwidth above 0.
+  // False for a band index outside 0 .. kMaxBands - 1, a centre that is not above 0, neither a q
+  // nor a bandwidth above 0, or a record that gives coefficients that are not finite; the band
+  // then stays as it was.
   bool SetParameters(const void* params) override;
   // Reads the band named by the record's band index; false when that band was never set.
   bool GetParameters(void* params) const override;

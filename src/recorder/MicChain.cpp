@@ -2,6 +2,7 @@
 
 #include "audio/AudioChannels.h"
 #include "effects/chain/DSPManager.h"
+#include "effects/chain/ItemRunCheck.h"
 #include "recorder/RecorderError.h"
 
 namespace linkdesk {
@@ -46,14 +47,15 @@ SampleChainFactory MakeMicChain(TDSPItemsC& items) {
   };
 }
 
-std::vector<std::string> MicChainNotes(const TDSPItemsC& items) {
+std::vector<std::string> MicChainNotes(const TDSPItemsC& items, const TSystemIni& ini) {
   std::vector<std::string> notes;
   for (size_t i = 0; i < items.Count(); ++i) {
     const TDSPItemC& item = items.Items(i);
-    if (item.State != psActive || item.T != dspPlugin || item.PluginType != ptDSP) continue;
+    if (item.State != psActive) continue;
+    const std::string reason = WhyItemCannotRun(item, ini);
+    if (reason.empty()) continue;
     const std::string& name = item.DispName.empty() ? item.PluginPath : item.DispName;
-    notes.push_back("Skipped: the Winamp DSP plug-in \"" + name +
-                    "\" cannot run on this system; the take is recorded without it.");
+    notes.push_back("Skipped \"" + name + "\": " + reason + " The take is recorded without it.");
   }
   return notes;
 }

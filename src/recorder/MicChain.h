@@ -17,11 +17,13 @@
 
 namespace linkdesk {
 
+class TSystemIni;
+
 // A factory that builds the chain of items; items must outlive every chain it builds.
 SampleChainFactory MakeMicChain(TDSPItemsC& items);
 
-// One line for the user for every switched-on item that cannot run here: Winamp DSP plug-ins
-// are Windows libraries, so the recorder skips them.
-std::vector<std::string> MicChainNotes(const TDSPItemsC& items);
+// One line for the user for every switched-on item that the recorder skips, with the reason
+// (WhyItemCannotRun: a Winamp DSP plug-in, VST plug-ins switched off in ini, a missing file).
+std::vector<std::string> MicChainNotes(const TDSPItemsC& items, const TSystemIni& ini);
 
 }  // namespace linkdesk

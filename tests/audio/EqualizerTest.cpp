@@ -11,11 +11,11 @@ constexpr size_t kFrames = kFreq / 2;
 constexpr size_t kSettle = kFreq / 10;
 
 struct TToneCase {
-  float Gain;        // dB of the band at 1 kHz
-  float Bandwidth;   // octaves
+  float Gain;       // dB of the band at 1 kHz
+  float Bandwidth;  // octaves
   float Q;
-  double Tone;       // Hz
-  double Expected;   // dB
+  double Tone;      // Hz
+  double Expected;  // dB
 };
 
 class EqualizerToneTest : public testing::TestWithParam<TToneCase> {};
@@ -96,6 +96,29 @@ TEST(EqualizerTest, ParametersAreKeptPerBand) {
        {TPeakEqParams{-1, 1, 0, 1000, 3, -1}, TPeakEqParams{64, 1, 0, 1000, 3, -1},
         TPeakEqParams{0, 1, 0, 0, 3, -1}, TPeakEqParams{0, 0, 0, 1000, 3, -1}}) {
     EXPECT_FALSE(BASS_FXSetParameters(fx, &bad)) << "band " << bad.band;
+  }
+}
+
+// Every band the Bands dialog allows near half the sample rate stays finite and leaves a 1 kHz
+// tone alone, at both rates a station runs.
+TEST(EqualizerTest, BandsNearHalfTheSampleRateStayFiniteAndLocal) {
+  for (const uint32_t rate : {44100u, 48000u}) {
+    const float half = static_cast<float>(rate) / 2;
+    for (const float center : {half - 10, half - 50, half - 100, half * 0.98f, 20000.0f}) {
+      for (const float octaves : {1.0f, 2.5f, 6.0f}) {
+        for (const float gain : {15.0f, -15.0f}) {
+          TPushStream stream(rate, 1);
+          const uint32_t fx = BASS_ChannelSetFX(stream.Handle(), kFxPeakEq, 49);
+          const TPeakEqParams band{0, octaves, 0, center, gain, -1};
+          ASSERT_TRUE(BASS_FXSetParameters(fx, &band));
+          const std::vector<float> in = Sine(1000, 0.25, rate, 1, rate / 4);
+          const std::vector<float> out = stream.RunThrough(in);
+          EXPECT_NEAR(LevelDb(out, 1, 0, rate / 20) - LevelDb(in, 1, 0, rate / 20), 0, 0.5)
+              << rate << " Hz, band at " << center << " Hz, " << octaves << " octaves, " << gain
+              << " dB";
+        }
+      }
+    }
   }
 }
 

@@ -2,33 +2,61 @@
 
 #include <gtest/gtest.h>
 
+#include "config/SystemIni.h"
+#include "support/TempDir.h"
+
 namespace linkdesk {
 namespace {
 
-TEST(MicChainTest, NotesNameOnlySwitchedOnWinampDspItems) {
+TDSPItemC& AddPlugin(TDSPItemsC& items, TPluginType type, const std::string& path,
+                     const std::string& name, TPluginState state) {
+  TDSPItemC& item = items.Add();
+  item.PluginType = type;
+  item.PluginPath = path;
+  item.DispName = name;
+  item.State = state;
+  return item;
+}
+
+TEST(MicChainTest, NotesNameEverySwitchedOnItemTheRecorderSkipsAndWhy) {
+  const test::TempDir folder;
+  test::WriteFile(folder.File("eq.so"), "");
+  TSystemIni ini(folder.Path(), "");
   TDSPItemsC items;
-  TDSPItemC& named = items.Add();
-  named.PluginPath = "dsp_stereo.dll";
-  named.DispName = "Stereo Tool";
-  named.State = psActive;
-  TDSPItemC& unnamed = items.Add();
-  unnamed.PluginPath = "dsp_gate.dll";
-  unnamed.State = psActive;
-  items.Add().PluginPath = "dsp_off.dll";  // switched off
-  TDSPItemC& vst = items.Add();
-  vst.PluginType = ptVST;
-  vst.State = psActive;
+  AddPlugin(items, ptDSP, "dsp_stereo.dll", "Stereo Tool", psActive);
+  AddPlugin(items, ptDSP, "dsp_gate.dll", "", psActive);
+  AddPlugin(items, ptDSP, "dsp_off.dll", "Off", psOff);
+  AddPlugin(items, ptVST, folder.File("eq.so"), "(VST) EQ", psActive);
+  AddPlugin(items, ptVST, folder.File("gone.so"), "(VST) Gone", psActive);
+  AddPlugin(items, ptVST, folder.File("gone.so"), "(VST) Gone and off", psOff);
   TDSPItemC& gain = items.Add();
   gain.T = dspIntegrated;
   gain.IntDSPKind = dspGain;
   gain.State = psActive;
 
-  EXPECT_EQ(MicChainNotes(items),
-            (std::vector<std::string>{
-                "Skipped: the Winamp DSP plug-in \"Stereo Tool\" cannot run on this system; the "
-                "take is recorded without it.",
-                "Skipped: the Winamp DSP plug-in \"dsp_gate.dll\" cannot run on this system; the "
-                "take is recorded without it."}));
+  const std::string winamp =
+      "Winamp DSP plug-ins are Windows libraries and cannot run on this system. The take is "
+      "recorded without it.";
+  const std::string missing = "The plug-in file \"" + folder.File("gone.so") +
+                              "\" does not exist. The take is recorded without it.";
+  const std::string vstOff =
+      "VST plug-ins are turned off (tick \"VST plug-ins\" in the dialog of the \"+\" button). The "
+      "take is recorded without it.";
+  const struct {
+    bool vstAllowed;
+    std::vector<std::string> notes;
+  } cases[] = {
+      {true,
+       {"Skipped \"Stereo Tool\": " + winamp, "Skipped \"dsp_gate.dll\": " + winamp,
+        "Skipped \"(VST) Gone\": " + missing}},
+      {false,
+       {"Skipped \"Stereo Tool\": " + winamp, "Skipped \"dsp_gate.dll\": " + winamp,
+        "Skipped \"(VST) EQ\": " + vstOff, "Skipped \"(VST) Gone\": " + vstOff}},
+  };
+  for (const auto& c : cases) {
+    ini.AllowVstPlugins = c.vstAllowed;
+    EXPECT_EQ(MicChainNotes(items, ini), c.notes) << c.vstAllowed;
+  }
 }
 
 }  // namespace

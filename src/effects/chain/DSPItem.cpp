@@ -21,7 +21,9 @@ TDSPItemC::TDSPItemC() = default;
 TDSPItemC::~TDSPItemC() = default;
 
 void TDSPItemC::SaveVSTParams() {
-  if (!BassVSTLoaded() || !IsVST() || H == 0 || State != psActive) return;
+  // A running instance holds the values the user set, whatever the tick says: the item is
+  // cleared before it is stopped.
+  if (!BassVSTLoaded() || !IsVST() || H == 0) return;
   const int32_t count = BassVst().GetParamCount(H);
   Params.clear();
   for (int32_t i = 0; i < count; ++i) Params.push_back(FormatParamValue(BassVst().GetParam(H, i)));

@@ -57,11 +57,12 @@ class TDSPItemC : public TCollectionItem {
   bool IsVST() const { return T == dspPlugin && PluginType == ptVST; }
 
   // Captures the running VST instance's parameters into Params, one line each in index order
-  // (see FormatParamValue). Only for a VST item with an instance (H) that is switched on, while
+  // (see FormatParamValue). Only for a VST item with an instance (H), switched on or not, while
   // the VST library is bound; otherwise nothing happens.
   void SaveVSTParams();
   // Hands Params back to the running VST instance, but only when their count equals the
-  // plug-in's parameter count; a line that does not parse gives 0. Same conditions as above.
+  // plug-in's parameter count; a line that does not parse gives 0. Only for a switched-on VST
+  // item with an instance, while the VST library is bound.
   void LoadVSTParams();
 
   // Copies what identifies the effect (T, DispName, PluginPath, PluginType, IntDSPKind, H); the

@@ -11,6 +11,7 @@
 #include "config/SystemIni.h"
 #include "effects/chain/BuiltInKinds.h"
 #include "effects/chain/IntegratedDSP.h"
+#include "effects/chain/ItemRunCheck.h"
 #include "effects/chain/PluginLists.h"
 #include "effects/plugins/BassVstBinding.h"
 #include "effects/plugins/FloatExceptionsMasked.h"
@@ -78,6 +79,9 @@ void TDSPManager::StartDSP(size_t idx) {
 }
 
 void TDSPManager::StartVST(TDSPItemC& item) {
+  // A missing file is no fault of the moment: Configure and the recorder's notes say why the
+  // item does not run.
+  if (!WhyItemCannotRun(item, PluginsSystemIni()).empty()) return;
   const TFloatExceptionsMasked masked;
   const std::u16string path = Utf8ToUtf16(item.PluginPath);
   try {
@@ -147,6 +151,14 @@ void TDSPManager::StartAllDSPs() {
 void TDSPManager::StopVST() {
   for (size_t i = 0; i < ItemCount(); ++i) {
     if (Item(i).IsVST()) StopDSP(i);
+  }
+}
+
+void TDSPManager::RestartVST() {
+  if (!PluginsSystemIni().AllowVstPlugins || !(BassVSTLoaded() || LoadBassVST())) return;
+  for (size_t i = 0; i < ItemCount(); ++i) {
+    const TDSPItemC& item = Item(i);
+    if (item.IsVST() && item.State == psActive && item.H == 0) StartDSP(i);
   }
 }
 

@@ -40,8 +40,8 @@ class TDSPManager {
   std::function<void(TDSPManager& sender)> OnChange;
 
   // Starts item idx: a Winamp DSP item is started and attached (State becomes psActive); a VST
-  // item, only while the VST library is bound, gets a new instance (psActive when it got one) and
-  // its stored parameters unless the plug-in is on the skip list; a built-in item (psActive) gets
+  // item, only while the VST library is bound and its file exists, gets a new instance (psActive
+  // when it got one) and its stored parameters unless the plug-in is on the skip list; a built-in item (psActive) gets
   // its effect object, switched on and given its Params. ptGEN items do nothing.
   void StartDSP(size_t idx);
   // Stops item idx; State stays as the caller set it. A Winamp DSP item with a handle is detached
@@ -54,8 +54,11 @@ class TDSPManager {
   void StartAllDSPs();
   // Stops every VST item.
   void StopVST();
-  // Captures the parameters of every VST item. Nothing in the program calls it yet; kept for a
-  // coming change that will.
+  // Starts every switched-on VST item that has no instance (see StartDSP), binding the VST
+  // library first when it is not bound; does nothing while VST plug-ins are switched off.
+  void RestartVST();
+  // Captures the parameters of every running VST item into its Params; called before the chain
+  // is saved.
   void SaveAllVSTParams();
   // Calls OnChange if set.
   void Changed();

@@ -1,8 +1,10 @@
 #include "effects/chain/IntegratedDSPCompressor.h"
 
+#include <optional>
+
 #include "audio/AudioChannels.h"
 #include "effects/chain/DSPItem.h"
-#include "effects/chain/EffectNumbers.h"
+#include "effects/presets/BuiltInParams.h"
 
 namespace linkdesk {
 
@@ -16,14 +18,15 @@ void TIntegratedDSPCompressor::SetDSP(bool A) {
 }
 
 void TIntegratedDSPCompressor::UpdateDSP() {
-  if (HFX == 0 || FD.Params.size() != 5) return;
-  const auto line = [this](size_t i) { return ParseSingleOrZero(FD.Params[i]); };
+  if (HFX == 0) return;
+  const std::optional<TCompressorValues> values = ReadCompressorParams(FD.Params);
+  if (!values) return;
   TCompressor2Params params;
-  params.gain = line(0);
-  params.threshold = line(1);
-  params.ratio = line(2);
-  params.attack = line(3);
-  params.release = line(4);
+  params.gain = (*values)[0];
+  params.threshold = (*values)[1];
+  params.ratio = (*values)[2];
+  params.attack = (*values)[3];
+  params.release = (*values)[4];
   params.channel = -1;
   BASS_FXSetParameters(HFX, &params);
 }

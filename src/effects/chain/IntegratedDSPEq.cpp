@@ -7,6 +7,7 @@
 #include "effects/chain/DSPItem.h"
 #include "effects/chain/EffectNumbers.h"
 #include "effects/plugins/PluginSetup.h"
+#include "effects/presets/BuiltInParams.h"
 
 namespace linkdesk {
 namespace {
@@ -49,7 +50,7 @@ void TIntegratedDSPEq::UpdateDSP() {
     TPeakEqParams band;
     band.band = static_cast<int32_t>(i);
     if (!BASS_FXGetParameters(HFX, &band)) continue;
-    band.gain = static_cast<float>(ParseIntegerOrZero(FD.Params[i]));
+    band.gain = static_cast<float>(ClampEqGain(ParseIntegerOrZero(FD.Params[i]), ini.EQRange));
     BASS_FXSetParameters(HFX, &band);
   }
 }

@@ -6,6 +6,7 @@
 #include "audio/AudioChannels.h"
 #include "effects/chain/DSPItem.h"
 #include "effects/chain/EffectNumbers.h"
+#include "effects/presets/BuiltInParams.h"
 
 namespace linkdesk {
 
@@ -39,7 +40,9 @@ void TIntegratedDSPGain::SetDSP(bool A) {
 
 void TIntegratedDSPGain::UpdateDSP() {
   if (FD.Params.size() != 1) return;
-  FData->Level.store(ParseDecimalOrZero(FD.Params[0]), std::memory_order_relaxed);
+  FData->Level.store(
+      std::clamp(ParseDecimalOrZero(FD.Params[0]), double{kGainRange.Min}, double{kGainRange.Max}),
+      std::memory_order_relaxed);
 }
 
 }  // namespace linkdesk

@@ -48,6 +48,10 @@ void UpdateVSTPluginList();
 // so that the next GetAvailableDSPs scans the new folder.
 void DiscardVSTPluginList();
 
+// After VST plug-ins were switched on or the VST folder changed: every manager starts its
+// switched-on VST items that are not running and whose files exist (TDSPManager::RestartVST).
+void StartVSTItemsOfEveryManager();
+
 // A new list of every effect that can be added: Equalizer, Compressor and Gain, then one item per
 // Winamp DSP plug-in, then one per VST plug-in (the lists are brought up to date first).
 std::unique_ptr<TDSPItemsC> GetAvailableDSPs();

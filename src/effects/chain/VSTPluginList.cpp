@@ -77,6 +77,12 @@ void UpdateVSTPluginList() {
   ScanVSTFolder(VSTFolderFromLines(ini.VSTFolder), *VSTPlugins);
 }
 
+void StartVSTItemsOfEveryManager() {
+  // As above: a change handler may create or destroy managers.
+  const std::vector<TDSPManager*> managers = AllDSPManagers();
+  for (TDSPManager* manager : managers) manager->RestartVST();
+}
+
 void DiscardVSTPluginList() {
   TSystemIni& ini = PluginsSystemIni();
   const bool allowed = ini.AllowVstPlugins;

@@ -11,6 +11,20 @@
 #include "util/text/TextHelpers.h"
 
 namespace linkdesk {
+namespace {
+
+// A menu caption that shows every '&' of name instead of taking it for an access key.
+std::string CaptionShowingAmpersands(const std::string& name) {
+  std::string caption;
+  caption.reserve(name.size());
+  for (const char c : name) {
+    caption += c;
+    if (c == '&') caption += '&';
+  }
+  return caption;
+}
+
+}  // namespace
 
 TPresetManager::TPresetManager(std::string presetFolder, TPresetMenu& loadMenu,
                                TPresetMenu& delMenu, TLoadPresetHandler onLoadPreset,
@@ -52,22 +66,17 @@ void TPresetManager::UpdateMenus() {
     return;
   }
   for (const std::string& file : files) {
-    const std::string caption = TitleFromFileName(file, false);
-    FLoadMenu.AddItem(caption, true, [this, caption] { LoadEntryChosen(caption); });
-    FDelMenu.AddItem(caption, true, [this, caption] { DeleteEntryChosen(caption); });
+    const std::string caption = CaptionShowingAmpersands(TitleFromFileName(file, false));
+    FLoadMenu.AddItem(caption, true, [this, file] { LoadEntryChosen(file); });
+    FDelMenu.AddItem(caption, true, [this, file] { DeleteEntryChosen(file); });
   }
 }
 
-std::string TPresetManager::PresetFileName(const std::string& caption) const {
-  return FPresetFolder + CaptionWithoutAccelerators(caption) + "." + FPresetExt;
+void TPresetManager::LoadEntryChosen(std::string fileName) {
+  if (FOnLoadPreset) FOnLoadPreset(fileName);
 }
 
-void TPresetManager::LoadEntryChosen(std::string caption) {
-  if (FOnLoadPreset) FOnLoadPreset(PresetFileName(caption));
-}
-
-void TPresetManager::DeleteEntryChosen(std::string caption) {
-  const std::string fileName = PresetFileName(caption);
+void TPresetManager::DeleteEntryChosen(std::string fileName) {
   if (!RemoveFile(fileName)) {
     MyMessageBox("Unable to delete preset (" + fileName + ")", "Error", MB_ICONERROR);
   }

@@ -4,9 +4,8 @@
 // name to the window, choosing a "Delete" entry deletes the file (a failure is shown in a
 // message box) and rebuilds both menus.
 //
-// The file name of an entry is built from its caption without its '&' characters, as the
-// station's programs do, so a preset whose name holds '&' is listed but cannot be loaded or
-// deleted through the menus.
+// Each entry is bound to its file, whatever its name holds; a '&' of a name is shown as itself
+// (doubled in the caption, which would otherwise mark an access key).
 //
 // Main thread only. The menus are not owned and must outlive the manager; their entries call
 // into the manager, so the window releases the manager only when they can no longer be chosen.
@@ -43,10 +42,9 @@ class TPresetManager {
   const std::string& PresetFolder() const { return FPresetFolder; }
 
  private:
-  std::string PresetFileName(const std::string& caption) const;
-  // By value: rebuilding the menus destroys the entry that holds the caption.
-  void LoadEntryChosen(std::string caption);
-  void DeleteEntryChosen(std::string caption);
+  // By value: rebuilding the menus destroys the entry that holds the file name.
+  void LoadEntryChosen(std::string fileName);
+  void DeleteEntryChosen(std::string fileName);
 
   std::string FPresetFolder;
   std::string FPresetExt;

@@ -147,7 +147,10 @@ void TDSPListFrm::PluginSwitchChanged(bool winamp, bool allowed) {
   if (!Init) return;
   TSystemIni& ini = PluginsSystemIni();
   (winamp ? ini.AllowWinampPlugins : ini.AllowVstPlugins) = allowed;
+  // The recorder reads the switches from the file when it starts: they go there at once.
+  ini.Save(PluginsDataFolder());
   RefreshList();
+  if (!winamp && allowed) StartVSTItemsOfEveryManager();
 }
 
 void TDSPListFrm::Button3Click() {
@@ -158,6 +161,7 @@ void TDSPListFrm::Button3Click() {
   if (SameTextIgnoringCase(remembered, VSTFolderText(ini.VSTFolder))) return;
   DiscardVSTPluginList();
   RefreshList();
+  StartVSTItemsOfEveryManager();
 }
 
 void TDSPListFrm::Button1Click() {

@@ -1,9 +1,10 @@
 #pragma once
 // TDSPListFrm: the add-effect dialog. It lists every effect that can be added (the built-in ones,
 // then the Winamp DSP and the VST plug-ins found), switches each plug-in kind on and off in the
-// system configuration (switching one off asks first, since it stops the running plug-ins of
-// that kind), opens the plug-in folders dialog and rescans the VST folder when it changed.
-// OK sets SelectedDSP to the chosen effect.
+// system configuration and saves it at once (switching one off asks first, since it stops the
+// running plug-ins of that kind; switching VST on starts the ticked VST items), opens the plug-in
+// folders dialog and, when the VST folder changed, rescans it and starts the ticked VST items
+// again. OK sets SelectedDSP to the chosen effect.
 //
 // UI thread only. Created for one use and released afterwards. Needs InitPlugins.
 

@@ -9,7 +9,9 @@
 
 #include "audio/WinampDsp.h"
 #include "effects/chain/DSPManager.h"
+#include "effects/chain/ItemRunCheck.h"
 #include "effects/plugins/BassVstBinding.h"
+#include "effects/plugins/PluginSetup.h"
 #include "effects/ui/BuiltInEffectWindows.h"
 #include "effects/ui/DSPChainModel.h"
 #include "effects/ui/DSPListFrm.h"
@@ -183,7 +185,15 @@ void TDSPManagerFr::btDSPConfigClick() {
 }
 
 void TDSPManagerFr::ConfigureVST(TDSPItemC& item) {
-  if (item.H == 0 || !BassVSTLoaded()) return;  // not started
+  if (item.H == 0 || !BassVSTLoaded()) {
+    std::string reason = WhyItemCannotRun(item, PluginsSystemIni());
+    if (reason.empty()) {
+      reason = item.State == psActive ? "The plug-in could not be started."
+                                      : "The effect is switched off: tick it to start it.";
+    }
+    MyMessageBox(reason, "VST", MB_ICONINFORMATION);
+    return;
+  }
   TBassVstInfo info;
   if (!BassVst().GetInfo(item.H, &info) || info.hasEditor == 0) {
     MyMessageBox("No parameters window available", "VST", MB_ICONINFORMATION);

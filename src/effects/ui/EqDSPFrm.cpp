@@ -92,7 +92,7 @@ void TEqDSPFrm::LayoutBands() {
 }
 
 void TEqDSPFrm::LoadBandsFromItem() {
-  const TEqBandGains gains = ReadEqGains(D.Params);
+  const TEqBandGains gains = ReadEqGains(D.Params, FSystemIni.EQRange);
   for (int i = 0; i < BandsInUse(); ++i) TrackBar[i]->setValue(-gains[i]);
   UpdateGainLabel(0);
 }
@@ -124,7 +124,8 @@ void TEqDSPFrm::LoadPreset(const std::string& fileName) {
   const std::string name = TitleFromFileName(fileName, false);
   const std::optional<TEqPresetGains> gains = LoadEqPreset(PluginsDataFolder(), name);
   if (!gains) return;
-  for (int i = 0; i < BandsInUse(); ++i) TrackBar[i]->setValue(-(*gains)[i]);
+  for (int i = 0; i < BandsInUse(); ++i)
+    TrackBar[i]->setValue(-ClampEqGain((*gains)[i], FSystemIni.EQRange));
   D.PresetName = name;
 }
 

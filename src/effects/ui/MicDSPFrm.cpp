@@ -51,6 +51,7 @@ TMicDSPFrm::TMicDSPFrm(TPlayerIni& playerIni, const TSystemIni& systemIni, std::
 
   FDSPManagerFr->SetVSTUseTextUI(systemIni.ScreenReaderMode && systemIni.ScreenReaderVSTTextUI);
   FDSPManagerFr->SetDSPManager(FDSPManager.get());
+  FDSPManager->StartAllDSPs();
 }
 
 TMicDSPFrm::~TMicDSPFrm() {
@@ -70,8 +71,13 @@ void TMicDSPFrm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-void TMicDSPFrm::done(int result) {
+void TMicDSPFrm::SaveChain() {
+  FDSPManager->SaveAllVSTParams();
   FPlayerIni.Save(FDataFolder);
+}
+
+void TMicDSPFrm::done(int result) {
+  SaveChain();
   QDialog::done(result);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // TMicDSPFrm: the microphone effects window ("DSP"). It holds the manager of the microphone chain
 // ("Mic", working on the player configuration's MicDSPList, on no audio channel) and the chain
-// frame showing it. Every close saves the player configuration, which stores the chain; closing
-// only hides the window, which lives until the program ends.
+// frame showing it. The chain's switched-on items run from the moment the window is created, so
+// that their editors open. Every close saves the player configuration, which stores the chain;
+// closing only hides the window, which lives until the program ends.
 //
 // UI thread only. The configurations must outlive the window. Needs InitPlugins.
 
@@ -33,7 +34,9 @@ class TMicDSPFrm : public QDialog {
   TDSPManager& DSPManager() const { return *FDSPManager; }
   TDSPManagerFr& DSPManagerFr() const { return *FDSPManagerFr; }
 
-  // Saves the player configuration, then closes.
+  // Captures the running VST plug-ins' parameters and saves the player configuration.
+  void SaveChain();
+  // Saves the chain, then closes.
   void done(int result) override;
 
  protected:

@@ -75,7 +75,7 @@ int RunTakeBooth(int argc, char** argv) {
     InitPlugins(*SystemIni, DataFolder, ProgramFolder + "Plugins/", 0, {});
     environment.Recorder.Capture.DeviceId = SystemIni->Inputs.Items(0).DeviceID;
     environment.Recorder.MakeChain = MakeMicChain(PlayerIni->MicDSPList);
-    environment.ChainNotes = MicChainNotes(PlayerIni->MicDSPList);
+    environment.ChainNotes = MicChainNotes(PlayerIni->MicDSPList, *SystemIni);
     environment.VoiceTracksFolder = GetVoiceTracksFolder();
     environment.WindowPosFile = DataFolder + "windowpos.ini";
     TTakeBoothFrm window(std::move(environment));

@@ -173,11 +173,11 @@ TEST_F(DSPManagerTest, ParametersAreCapturedWhenASwitchedOnItemStopsAndRestoredA
             "set 0 49 echo.so\nsetparam 2 0 0.25\nsetparam 2 1 0.100000001\n"
             "setparam 2 2 9.99999997e-07\n");
 
-  // Switched off by the user: the instance goes without a capture.
+  // Switched off by the user: what the editor set is captured all the same.
   BassVst().SetParam(2, 0, 0.75f);
   Item(0).State = psOff;
   manager.StopDSP(0);
-  EXPECT_EQ(Item(0).Params[0], "0.25");
+  EXPECT_EQ(Item(0).Params[0], "0.75");
   EXPECT_EQ(env.Vst().LiveInstances(), 0);
   EXPECT_EQ(changes, 4);
 }
@@ -360,7 +360,9 @@ TEST_F(DSPManagerTest, SwitchingVSTOffStopsTheVSTItemsOfEveryManagerAfterCapturi
   EXPECT_EQ(Item(0).State, psActive);
   EXPECT_NE(Item(1).IntDsp, nullptr);  // built-in effects keep running
 
-  // The library stays bound: the next restart brings the item back with its captured values.
+  // The library stays bound: switched on again, the next restart brings the item back with its
+  // captured values.
+  env.Ini().AllowVstPlugins = true;
   manager.StartAllDSPs();
   EXPECT_EQ(env.Vst().TakeLog(),
             "set 0 49 echo.so\nsetparam 3 0 0.25\nsetparam 3 1 0.5\n"

@@ -102,11 +102,12 @@ TEST_F(IntegratedDSPTest, TheEqualiserLiftsTheBandOfASineAndLeavesOtherLayoutsAl
   ASSERT_NE(eq.GetHFX(), 0u);
   EXPECT_NEAR(SettledPeak(channel.Through(sine)), 0.1, 1e-3);  // every band at 0 dB
 
-  item.Params = {"0", "0", "0", "0", "0", "12", "0", "0", "0", "0"};  // band 5: 1000 Hz
+  // Band 5 (1000 Hz) at 12 dB, beyond the window's range of 10 dB: lifted by 10 dB.
+  item.Params = {"0", "0", "0", "0", "0", "12", "0", "0", "0", "0"};
   eq.UpdateDSP();
   const float lifted = SettledPeak(channel.Through(sine));
-  EXPECT_GT(lifted, 0.1 * 3.5);
-  EXPECT_LT(lifted, 0.1 * 4.5);
+  EXPECT_GT(lifted, 0.1 * 2.9);
+  EXPECT_LT(lifted, 0.1 * 3.4);
 
   // Another line count than BandsNum changes nothing.
   env.Ini().BandsNum = 12;

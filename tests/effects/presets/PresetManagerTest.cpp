@@ -98,22 +98,21 @@ TEST_F(PresetManagerTest, ADeleteEntryDeletesTheFileAndRebuildsBothMenus) {
   EXPECT_TRUE(loaded_.empty());
 }
 
-TEST_F(PresetManagerTest, ANameWithAmpersandIsListedButLoadAndDeleteMissIt) {
-  AddPreset("R&B.eqp");
+TEST_F(PresetManagerTest, NamesWithAmpersandsShowThemAndLoadAndDeleteTheirOwnFile) {
+  // "AB" is what the name "A&B" gives without its '&': it must not be touched.
+  for (const char* file : {"A&B.eqp", "AB.eqp", "Rock & Roll.eqp"}) AddPreset(file);
   presets_.UpdateMenus();
-  EXPECT_EQ(load_.Captions(), std::vector<std::string>{"R&B"});
+  std::vector<std::string> captions = load_.Captions();
+  std::ranges::sort(captions);
+  EXPECT_EQ(captions, (std::vector<std::string>{"A&&B", "AB", "Rock && Roll"}));
 
-  load_.Choose("R&B");
-  ASSERT_EQ(loaded_, std::vector<std::string>{folder_ + "RB.eqp"});
-  EXPECT_FALSE(LoadEqPreset(dir_.Path(), "RB")) << "so the window finds no file and stays";
+  load_.Choose("Rock && Roll");
+  EXPECT_EQ(loaded_, std::vector<std::string>{folder_ + "Rock & Roll.eqp"});
 
-  delete_.Choose("R&B");
-  ASSERT_EQ(boxes_.Boxes().size(), 1u);
-  EXPECT_EQ(boxes_.Boxes()[0].text, "Unable to delete preset (" + folder_ + "RB.eqp)");
-  EXPECT_EQ(boxes_.Boxes()[0].caption, "Error");
-  EXPECT_EQ(boxes_.Boxes()[0].flags, MB_ICONERROR);
-  EXPECT_TRUE(Exists("R&B.eqp"));
-  EXPECT_EQ(delete_.Captions(), std::vector<std::string>{"R&B"});
+  delete_.Choose("A&&B");
+  EXPECT_FALSE(Exists("A&B.eqp"));
+  EXPECT_TRUE(Exists("AB.eqp"));
+  EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
 TEST(PresetPopup, HoldsLoadSaveAndDeleteInThatOrder) {

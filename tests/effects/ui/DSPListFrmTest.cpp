@@ -95,7 +95,8 @@ TEST_F(DSPListFrmTest, TheAddedEffectIsStoredInPlayerIniWhenTheWindowClosesAndRe
   ASSERT_EQ(restarted.MicDSPList.Count(), 2u);
   EXPECT_EQ(restarted.MicDSPList.Items(1).PluginPath, env.VstFolder() + "sub/voice.so");
   EXPECT_EQ(restarted.MicDSPList.Items(0).State, psActive);
-  EXPECT_FALSE(restarted.MicDSPList.Items(0).IntDsp);
+  EXPECT_TRUE(restarted.MicDSPList.Items(0).IntDsp);  // running from the window's creation
+  again.DSPManager().StopVST();
 }
 
 TEST_F(DSPListFrmTest, SwitchingVSTOffAsksAndOnOKStopsTheVSTItemsOfEveryManager) {
@@ -151,6 +152,40 @@ TEST_F(DSPListFrmTest, SwitchingVSTOffAsksAndOnOKStopsTheVSTItemsOfEveryManager)
   ClickChild(dialog, "chVstplugins");
   EXPECT_TRUE(answers.Boxes().empty());
   EXPECT_TRUE(env.Ini().AllowVstPlugins);
+}
+
+TEST_F(DSPListFrmTest, ASwitchChangeReachesSystemIniAtOnceAndTickedVSTItemsRunAgain) {
+  env.Ini().AllowVstPlugins = false;
+  env.Ini().Save(env.DataFolder());
+  AddVst(WriteVst("voice.so", 1), psActive);
+  Open();
+  ASSERT_EQ(Item(0).H, 0u);
+  const auto storedSwitch = [this] {
+    TSystemIni stored(env.DataFolder(), "");
+    stored.Read(env.DataFolder());
+    return stored.AllowVstPlugins;
+  };
+  TDSPListFrm dialog;
+  dialog.show();
+
+  ClickChild(dialog, "chVstplugins");
+  EXPECT_TRUE(storedSwitch());
+  EXPECT_NE(Item(0).H, 0u);
+
+  // A changed folder stops the VST items; the ticked one whose file is still there runs again.
+  TempDir other;
+  WhenModalOpens([&other](QWidget& folders) {
+    folders.findChild<QLineEdit*>(QStringLiteral("Edit2"))
+        ->setText(QString::fromStdString(other.Path()));
+    ClickChild(folders, "Button3");
+  });
+  ClickChild(dialog, "Button3");
+  EXPECT_NE(Item(0).H, 0u);
+  EXPECT_EQ(env.Vst().LiveInstances(), 1);
+
+  ClickChild(dialog, "chVstplugins");  // the box is answered with OK
+  EXPECT_FALSE(storedSwitch());
+  EXPECT_EQ(Item(0).H, 0u);
 }
 
 TEST_F(DSPListFrmTest, TheFoldersDialogStoresTheVSTFolderAndAChangedFolderIsScannedAgain) {

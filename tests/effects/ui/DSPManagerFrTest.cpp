@@ -6,10 +6,12 @@
 #include <QTest>
 #include <QTreeView>
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "ChainWindowFixture.h"
 #include "effects/chain/DSPManager.h"
+#include "effects/chain/EffectNumbers.h"
 #include "effects/plugins/BassVstBinding.h"
 #include "effects/ui/BuiltInEffectWindows.h"
 #include "effects/ui/DSPManagerFr.h"
@@ -32,7 +34,7 @@ std::vector<std::pair<std::string, const TDSPItemC*>> OpenEffectWindows() {
   return open;
 }
 
-TEST_F(DSPManagerFrTest, RowsShowTheChainWithStoredTicksWhileNothingRuns) {
+TEST_F(DSPManagerFrTest, RowsShowTheChainAndItsSwitchedOnItemsRunFromTheStart) {
   AddVst(WriteVst("voice.so", 2, "320x200"), psActive);
   AddBuiltIn(dspGain, psOff);
   AddBuiltIn(dspCompressor, psActive);
@@ -40,24 +42,18 @@ TEST_F(DSPManagerFrTest, RowsShowTheChainWithStoredTicksWhileNothingRuns) {
 
   EXPECT_EQ(RowNames(), (std::vector<std::string>{"(VST) voice.so", "Gain", "Compressor"}));
   EXPECT_EQ(RowTicks(), (std::vector<bool>{true, false, true}));
-  EXPECT_EQ(env.Vst().LiveInstances(), 0);
-  EXPECT_EQ(Item(0).H, 0u);
-  EXPECT_FALSE(Item(2).IntDsp);
+  EXPECT_EQ(env.Vst().LiveInstances(), 1);
+  EXPECT_NE(Item(0).H, 0u);
+  EXPECT_FALSE(Item(1).IntDsp);
+  EXPECT_TRUE(Item(2).IntDsp);
   EXPECT_EQ(frm->findChild<TDSPManagerFr*>()->objectName(), "MicDSPManagerFrame");
   EXPECT_TRUE(frm->DSPManagerFr().property("linkdeskFrame").toBool());
   EXPECT_EQ(frm->DSPManager().Name(), "Mic");
 
-  // Configure on the ticked VST row that is not running does nothing until it is restarted.
+  // The ticked VST row opens its editor without being switched off and on first.
   Select(0);
   Click("btDSPConfig");
-  EXPECT_FALSE(Item(0).Frm);
   EXPECT_TRUE(boxes.Boxes().empty());
-  LoadBassVST();
-  Tick(0, false);
-  Tick(0, true);
-  EXPECT_NE(Item(0).H, 0u);
-  Select(0);
-  Click("btDSPConfig");
   auto* parameters = dynamic_cast<TFrmVSTParam*>(Item(0).Frm.get());
   ASSERT_NE(parameters, nullptr);
   // A window inside the effects window, so that the effects window's modal session lets the user
@@ -69,11 +65,42 @@ TEST_F(DSPManagerFrTest, RowsShowTheChainWithStoredTicksWhileNothingRuns) {
   EXPECT_EQ(Item(0).Frm.get(), static_cast<TItemWindow*>(parameters));
 }
 
+TEST_F(DSPManagerFrTest, ConfigureOnAVSTRowThatDoesNotRunSaysWhy) {
+  const struct {
+    const char* name;
+    bool vstAllowed;
+    bool fileThere;
+    TPluginState state;
+    std::string text;
+  } cases[] = {
+      {"switched off kind", false, true, psActive,
+       "VST plug-ins are turned off (tick \"VST plug-ins\" in the dialog of the \"+\" button)."},
+      {"missing file", true, false, psActive,
+       "The plug-in file \"" + env.VstFolder() + "gone.so\" does not exist."},
+      {"not ticked", true, true, psOff, "The effect is switched off: tick it to start it."},
+  };
+  for (const auto& c : cases) {
+    playerIni.MicDSPList.Clear();
+    env.Ini().AllowVstPlugins = c.vstAllowed;
+    AddVst(c.fileThere ? WriteVst("voice.so", 1) : env.VstFolder() + "gone.so", c.state);
+    MessageBoxRecorder answers;
+    Open();
+    Select(0);
+    Click("btDSPConfig");
+    ASSERT_EQ(answers.Boxes().size(), 1u) << c.name;
+    EXPECT_EQ(answers.Boxes()[0].text, c.text) << c.name;
+    EXPECT_EQ(answers.Boxes()[0].caption, "VST") << c.name;
+    EXPECT_FALSE(Item(0).Frm) << c.name;
+    frm.reset();
+  }
+}
+
 TEST_F(DSPManagerFrTest, MovesAtTheEndsDoNothingAndAMoveRestartsTheChainKeepingTheRow) {
   AddBuiltIn(dspEqualizer, psOff);
   AddVst(WriteVst("a.so", 1), psActive);
   AddBuiltIn(dspGain, psActive);
   Open();
+  EXPECT_EQ(env.Vst().TakeLog(), "set 0 49 a.so\n");
   const auto names = RowNames();
   const struct {
     int row;
@@ -84,7 +111,6 @@ TEST_F(DSPManagerFrTest, MovesAtTheEndsDoNothingAndAMoveRestartsTheChainKeepingT
     Click(end.button);
     EXPECT_EQ(RowNames(), names) << end.button;
     EXPECT_EQ(env.Vst().TakeLog(), "") << end.button;
-    EXPECT_FALSE(Item(2).IntDsp) << end.button;
   }
 
   Select(1);
@@ -92,7 +118,7 @@ TEST_F(DSPManagerFrTest, MovesAtTheEndsDoNothingAndAMoveRestartsTheChainKeepingT
   EXPECT_EQ(RowNames(), (std::vector<std::string>{"Equalizer", "Gain", "(VST) a.so"}));
   EXPECT_EQ(SelectedRow(), 2);
   // The whole chain restarted in its new order: the switched-on items run, the other does not.
-  EXPECT_EQ(env.Vst().TakeLog(), "set 0 49 a.so\n");
+  EXPECT_EQ(env.Vst().TakeLog(), "remove 0 1\nset 0 49 a.so\nsetparam 2 0 0.5\n");
   EXPECT_TRUE(Item(1).IntDsp);
   EXPECT_FALSE(Item(0).IntDsp);
   EXPECT_NE(Item(2).H, 0u);
@@ -100,14 +126,13 @@ TEST_F(DSPManagerFrTest, MovesAtTheEndsDoNothingAndAMoveRestartsTheChainKeepingT
   Click("btDSPUp");
   EXPECT_EQ(RowNames(), names);
   EXPECT_EQ(SelectedRow(), 1);
-  EXPECT_EQ(env.Vst().TakeLog(), "remove 0 1\nset 0 49 a.so\nsetparam 2 0 0.5\n");
+  EXPECT_EQ(env.Vst().TakeLog(), "remove 0 2\nset 0 49 a.so\nsetparam 3 0 0.5\n");
 }
 
-TEST_F(DSPManagerFrTest, ATickedAgainVSTRowGetsTheParametersCapturedBeforeNotTheLastOnes) {
+TEST_F(DSPManagerFrTest, ATickedAgainVSTRowGetsTheParametersItHadWhenItWasCleared) {
   TDSPItemC& vst = AddVst(WriteVst("voice.so", 1), psOff);
   vst.Params = {"0.25"};
   Open();
-  LoadBassVST();
   Tick(0, true);
   ASSERT_NE(vst.H, 0u);
   EXPECT_FLOAT_EQ(BassVst().GetParam(vst.H, 0), 0.25f);
@@ -117,10 +142,35 @@ TEST_F(DSPManagerFrTest, ATickedAgainVSTRowGetsTheParametersCapturedBeforeNotThe
   Tick(0, false);
   EXPECT_EQ(vst.State, psOff);
   EXPECT_EQ(vst.H, 0u);
-  EXPECT_EQ(vst.Params, std::vector<std::string>{"0.25"});
+  EXPECT_EQ(vst.Params, std::vector<std::string>{"0.75"});
   Tick(0, true);
-  EXPECT_EQ(env.Vst().TakeLog(), "remove 0 1\nset 0 49 voice.so\nsetparam 2 0 0.25\n");
+  EXPECT_EQ(env.Vst().TakeLog(), "remove 0 1\nset 0 49 voice.so\nsetparam 2 0 0.75\n");
   EXPECT_EQ(RowTicks(), std::vector<bool>{true});
+}
+
+TEST_F(DSPManagerFrTest, WhatTheEditorSetIsInPlayerIniAfterOKAndAfterSavingTheChainAtExit) {
+  AddVst(WriteVst("voice.so", 2), psActive);
+  const struct {
+    const char* name;
+    float value;
+    std::function<void(TMicDSPFrm&)> save;
+  } cases[] = {
+      {"OK", 0.125f, [](TMicDSPFrm& window) { ClickChild(window, "Button1"); }},
+      {"exit", 0.875f, [](TMicDSPFrm& window) { window.SaveChain(); }},
+  };
+  for (const auto& c : cases) {
+    Open();
+    ASSERT_NE(Item(0).H, 0u) << c.name;
+    BassVst().SetParam(Item(0).H, 1, c.value);  // as the plug-in's editor does
+    c.save(*frm);
+    frm->DSPManager().StopVST();
+    frm.reset();
+
+    TPlayerIni restarted(env.DataFolder());
+    restarted.Read(env.DataFolder());
+    ASSERT_EQ(restarted.MicDSPList.Count(), 1u) << c.name;
+    EXPECT_EQ(restarted.MicDSPList.Items(0).Params[1], FormatParamValue(c.value)) << c.name;
+  }
 }
 
 TEST_F(DSPManagerFrTest, PluginsOfASwitchedOffKindCannotBeTickedBuiltInsAlwaysCan) {
