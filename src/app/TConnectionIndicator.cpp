@@ -1,6 +1,7 @@
 #include "app/TConnectionIndicator.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <array>
 
 #include "app/TImageCollection.h"
@@ -53,6 +54,17 @@ QSize TConnectionIndicator::sizeHint() const {
   const QFontMetrics metrics = fontMetrics();
   return {kIconSize + kGap + metrics.horizontalAdvance(text_) + kGap,
           std::max(kIconSize, metrics.height())};
+}
+
+QSize TConnectionIndicator::minimumSizeHint() const {
+  const QFontMetrics metrics = fontMetrics();
+  int widest = 0;
+  for (int state = csConnecting; state <= csFailing; ++state) {
+    const TConnectionStatus sample{static_cast<TConnectionState>(state), TWallClock::now()};
+    widest =
+        std::max(widest, metrics.horizontalAdvance(QString::fromStdString(ConnectionText(sample))));
+  }
+  return {kIconSize + kGap + widest + kGap, std::max(kIconSize, metrics.height())};
 }
 
 void TConnectionIndicator::paintEvent(QPaintEvent* /*event*/) {

@@ -29,7 +29,9 @@ class TConnectionIndicator : public QWidget {
   const QString& Text() const { return text_; }
 
   QSize sizeHint() const override;
-  QSize minimumSizeHint() const override { return sizeHint(); }
+  // As wide as the longest words of any state, so the window's smallest width keeps them whole
+  // whatever comes, and the status bar does not shift when the state changes.
+  QSize minimumSizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

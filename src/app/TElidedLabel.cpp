@@ -11,10 +11,11 @@ TElidedLabel::TElidedLabel(QWidget* parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);
 }
 
-void TElidedLabel::SetFullText(const QString& text) {
+void TElidedLabel::SetFullText(const QString& text, const QString& detail) {
   fullText_ = text;
-  setToolTip(text);
-  setAccessibleDescription(text);
+  const QString whole = detail.isEmpty() ? text : text + QStringLiteral("\n\n") + detail;
+  setToolTip(whole);
+  setAccessibleDescription(whole);
   ShowElided();
 }
 

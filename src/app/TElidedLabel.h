@@ -1,7 +1,8 @@
 #pragma once
 // A one-line label that never asks for more width than it is given: its text is shown on one
 // line and elided at the right to the label's width, and the whole text is its tool-tip and its
-// accessible description. A long text (a server's error page, say) so never widens the window.
+// accessible description, followed by a detail when one is given. A long text (a server's error
+// page, say) so never widens the window.
 //
 // Threading: UI thread only.
 
@@ -15,8 +16,9 @@ class TElidedLabel : public QLabel {
  public:
   explicit TElidedLabel(QWidget* parent = nullptr);
 
-  // Shows text, elided as far as needed; line breaks are shown as blanks.
-  void SetFullText(const QString& text);
+  // Shows text, elided as far as needed; line breaks are shown as blanks. detail, when there is
+  // one, is added to the tool-tip and the accessible description below the text.
+  void SetFullText(const QString& text, const QString& detail = QString());
   const QString& FullText() const { return fullText_; }
 
  protected:

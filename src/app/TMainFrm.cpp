@@ -10,10 +10,13 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
+#include <mutex>
 #include <utility>
 
 #include "api/TAPI.h"
+#include "app/FillColumn.h"
 #include "app/MainShortcuts.h"
 #include "app/RecorderProcess.h"
 #include "app/ShowPlaylistRows.h"
@@ -50,6 +53,12 @@ constexpr int kRefreshIntervalMs = 5000;
 constexpr int kPlaylistMargin = 8;
 constexpr int kButtonWidth = 40;
 constexpr int kButtonHeight = 38;
+constexpr int kMinimumRows = 3;  // rows of the playlist that the smallest window still shows
+
+// The height of "Cy" in the view's font plus 8 pixels at 96 DPI.
+int PlaylistRowHeight(const QWidget& view) {
+  return QFontMetrics(view.font()).size(0, QStringLiteral("Cy")).height() + ScaleForDPI(8);
+}
 
 }  // namespace
 
@@ -73,6 +82,13 @@ TUploadChoice AskAboutUploadsOnClose(QWidget* parent) {
   box.setEscapeButton(wait);
   box.exec();
   return box.clickedButton() == wait ? ucWait : ucCancel;
+}
+
+void ShowFailureBox(QWidget* parent, const std::string& text, const std::string& details) {
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), QString::fromStdString(text),
+                  QMessageBox::Ok, parent);
+  box.setDetailedText(QString::fromStdString(details));
+  box.exec();
 }
 
 bool AskYesNo(QWidget* parent, const std::string& question) {
@@ -162,6 +178,7 @@ void TMainFrm::CreateControls() {
   lvPlaylist->setModel(model_);
   for (int column = 0; column < TPlaylistModel::colCount; ++column)
     lvPlaylist->header()->resizeSection(column, TPlaylistModel::DesignWidth(column));
+  titleFill_ = new TFillColumn(lvPlaylist, TPlaylistModel::colTitle);
   lvPlaylist->DragOver = [this] { return lvPlaylistDragOver(); };
   lvPlaylist->DragDrop = [this](int targetRow) { lvPlaylistDragDrop(targetRow); };
   auto* listArea = new QVBoxLayout;
@@ -193,6 +210,13 @@ void TMainFrm::CreateControls() {
   QWidget* order[] = {lvPlaylist, btRecord, btInsert, btDelete, btDSP, btSettings};
   for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
   lvPlaylist->setFocus();
+}
+
+void TMainFrm::KeepBarsWhole() {
+  const int width = std::max(FlowPanel1->sizeHint().width(), StatusBar1->minimumSizeHint().width());
+  const int list = TVirtualTreePlaylist::kHeaderHeight +
+                   kMinimumRows * PlaylistRowHeight(*lvPlaylist) + 2 * kPlaylistMargin;
+  setMinimumSize(width, FlowPanel1->sizeHint().height() + list + StatusBar1->sizeHint().height());
 }
 
 QToolButton* TMainFrm::AddToolButton(QWidget* panel, const char* name, const char* hint,
@@ -229,11 +253,12 @@ void TMainFrm::showEvent(QShowEvent* event) {
 }
 
 void TMainFrm::FormShow() {
+  // The status bar lays itself out only once shown.
+  KeepBarsWhole();
   DKPosSave1->IniFileName = env_.DataFolder + "windowpos.ini";
   DKPosSave1->RestorePos();
   CenterFormIfOffscreen(this);
-  lvPlaylist->SetRowHeight(QFontMetrics(lvPlaylist->font()).size(0, QStringLiteral("Cy")).height() +
-                           ScaleForDPI(8));
+  lvPlaylist->SetRowHeight(PlaylistRowHeight(*lvPlaylist));
   RestoreColumns(lvPlaylist, env_.Settings->PlaylistCols);
   RefreshPlaylist();
   CreateMicEffectsWindow();
@@ -255,11 +280,19 @@ void TMainFrm::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
 }
 
+void TMainFrm::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange)
+    titleFill_->SetFilling((windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0);
+  QMainWindow::changeEvent(event);
+}
+
 void TMainFrm::FormClose() {
   // A plug-in editor may outlive the effects window: what the presenter set there is kept.
   if (MicDSPFrm) MicDSPFrm->SaveChain();
   env_.SystemIni->Save(env_.DataFolder);
   DKPosSave1->SavePos();
+  // What is stored is the title's own width, not what filling a maximised window gave it.
+  titleFill_->ShowOwnWidth();
   SaveColumns(lvPlaylist, env_.Settings->PlaylistCols);
 }
 
@@ -304,11 +337,17 @@ void TMainFrm::RefreshPlaybackInfo() {
 void TMainFrm::PlaylistReady(TAPI& ASender) {
   FUpdatingPlaylist = false;
   if (!ASender.Success()) {
-    statusPanel_->SetFullText(QString::fromStdString(ASender.Error()));
     connection_->RefreshFailed(ASender.Failure());
+    model_->SetCurrent(false);
+    // A refused login is the indicator's news; said twice it would be noise.
+    const TFailureWords words =
+        ASender.Failure() == TFailure::Unauthorized ? TFailureWords{} : FailureWordsOf(ASender);
+    statusPanel_->SetFullText(QString::fromStdString(words.Text),
+                              QString::fromStdString(words.Detail));
     return;
   }
   connection_->RefreshSucceeded();
+  model_->SetCurrent(true);
   // The old list goes only after the rows refer to the new one.
   const std::unique_ptr<TPlaylist> old = std::exchange(FPlaylist, ASender.TakePlaylist());
   ShowPlaylist(old.get());
@@ -329,10 +368,23 @@ void TMainFrm::ShowPlaylist(const TPlaylist* shown) {
 }
 
 void TMainFrm::CommandDone(TAPI& ASender) {
-  if (ASender.Success())
+  if (ASender.Success()) {
     RefreshPlaylist();
-  else
-    MyMessageBox(ASender.Error(), "Error", MB_ICONERROR);
+    return;
+  }
+  const TFailureWords words = FailureWordsOf(ASender);
+  env_.ShowFailure(this, words.Text, words.Detail);
+}
+
+TFailureWords TMainFrm::FailureWordsOf(const TAPI& ASender) const {
+  std::string server;
+  int port = 0;
+  {
+    const std::lock_guard lock(env_.Settings->Monitor);
+    server = env_.Settings->Server;
+    port = env_.Settings->Port;
+  }
+  return RequestFailureWords(ASender.Failure(), ASender.Error(), server, port);
 }
 
 bool TMainFrm::lvPlaylistDragOver() const { return lvPlaylist->SelectedRows().size() == 1; }
@@ -360,8 +412,10 @@ void TMainFrm::SelectPlayingTrack() {
   const int row = FPlaybackInfo.PlaylistPos - 1;
   if (row < 0 || row >= model_->rowCount()) return;
   lvPlaylist->SelectOnly(row);
-  lvPlaylist->scrollTo(model_->index(row, 0));
-  lvPlaylist->setFocus();  // the arrow keys go on from there
+  // The track before it stays in sight above it, so the presenter sees where the list stands.
+  lvPlaylist->scrollTo(model_->index(std::max(row - 1, 0), 0), QAbstractItemView::PositionAtTop);
+  lvPlaylist->scrollTo(model_->index(row, 0));  // a view too low for both shows the playing one
+  lvPlaylist->setFocus();                       // the arrow keys go on from there
 }
 
 void TMainFrm::btRecordClick() {

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "api/PlaylistTypes.h"
+#include "api/RequestFailureText.h"
 #include "app/MainShortcuts.h"
 #include "app/TrackFollow.h"
 #include "app/UploadController.h"
@@ -31,6 +32,7 @@ class TAPI;
 class TConnectionIndicator;
 class TDKPosSave;
 class TElidedLabel;
+class TFillColumn;
 class TMicDSPFrm;
 class TPlayerIni;
 class TPlaylistModel;
@@ -61,6 +63,15 @@ using TYesNoQuestion = std::function<bool(QWidget* parent, const std::string& qu
 // Asks the user in a message box; Escape answers No.
 bool AskYesNo(QWidget* parent, const std::string& question);
 
+// Tells the user that a request failed: text in their words, details the transport's or the
+// server's own text (empty: none).
+using TFailureReport =
+    std::function<void(QWidget* parent, const std::string& text, const std::string& details)>;
+
+// An error box with the caption "Error"; details, when there are any, behind its "Show
+// Details..." button.
+void ShowFailureBox(QWidget* parent, const std::string& text, const std::string& details);
+
 // Everything the window works with, passed in by the program (or a test).
 struct TMainFrmEnvironment {
   std::shared_ptr<TSettings> Settings;  // the connection settings
@@ -75,6 +86,7 @@ struct TMainFrmEnvironment {
   TUploadQuestion AskAboutUploads = AskAboutUploadsOnClose;
   TYesNoQuestion AskQuestion = AskYesNo;
   TRetryQuestion AskRetry = AskRetryInsert;
+  TFailureReport ShowFailure = ShowFailureBox;
 };
 
 class TMainFrm : public QMainWindow {
@@ -89,9 +101,12 @@ class TMainFrm : public QMainWindow {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void CreateControls();
+  // The window can't be made so small that the tool bar or the status bar is cut off.
+  void KeepBarsWhole();
   // A tool button whose tool-tip is hint, followed by the key of command when it has one.
   QToolButton* AddToolButton(QWidget* panel, const char* name, const char* hint,
                              const char* imageName, int leftMargin,
@@ -116,14 +131,16 @@ class TMainFrm : public QMainWindow {
   // Loads FPlaylist into the view, which showed shown until now (null: nothing).
   void ShowPlaylist(const TPlaylist* shown);
   void CommandDone(TAPI& ASender);
+  // Why ASender failed, in the presenter's words, naming the server it went to.
+  TFailureWords FailureWordsOf(const TAPI& ASender) const;
 
   void tmrMainTimer();
   bool lvPlaylistDragOver() const;
   void lvPlaylistDragDrop(int targetRow);
   // Moves the one selected track by step rows, as a drop there would; nothing at the ends.
   void MoveSelectedTrack(int step);
-  // Selects the playing track alone, scrolls it into view and gives the playlist the focus;
-  // nothing when no playing track is known.
+  // Selects the playing track alone, scrolls it near the top (the tracks after it are the ones
+  // to look at) and gives the playlist the focus; nothing when no playing track is known.
   void SelectPlayingTrack();
   // The selected track (the topmost when several are); with none selected the user is told to
   // select one, and nothing is returned.
@@ -159,6 +176,8 @@ class TMainFrm : public QMainWindow {
   QToolButton* btSettings = nullptr;
   TVirtualTreePlaylist* lvPlaylist = nullptr;
   TPlaylistModel* model_ = nullptr;
+  // Maximised, the title column takes the width the others leave.
+  TFillColumn* titleFill_ = nullptr;
   QStatusBar* StatusBar1 = nullptr;
   TElidedLabel* statusPanel_ = nullptr;
   TConnectionIndicator* connection_ = nullptr;  // beside the status text

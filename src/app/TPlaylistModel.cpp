@@ -1,7 +1,9 @@
 #include "app/TPlaylistModel.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMimeData>
+#include <QPalette>
 #include <array>
 #include <set>
 #include <utility>
@@ -59,6 +61,11 @@ void TPlaylistModel::SetPlayingPos(int32_t position) {
   }
 }
 
+void TPlaylistModel::SetCurrent(bool current) {
+  if (std::exchange(current_, current) == current || rows_ == 0) return;
+  emit dataChanged(index(0, 0), index(rows_ - 1, colCount - 1), {Qt::ForegroundRole});
+}
+
 void TPlaylistModel::ExchangeRows(int first, int second) {
   std::swap(playlist_->at(first), playlist_->at(second));
   RowChanged(first);
@@ -97,6 +104,8 @@ QVariant TPlaylistModel::data(const QModelIndex& index, int role) const {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
   if (role == Qt::DisplayRole) return CellText(index.row(), index.column());
   if (role == Qt::FontRole && playingPos_ == index.row() + 1) return boldFont_;
+  if (role == Qt::ForegroundRole && !current_)
+    return QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);
   return {};
 }
 

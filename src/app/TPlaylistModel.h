@@ -3,7 +3,8 @@
 // owns nothing: the main window owns the list and tells the model when it was replaced.
 //
 // Columns: "#" (row + 1), "Start Time", "Track Title", "Duration". The row of the playing
-// position is bold in every column.
+// position is bold in every column. While the list is not current (the refreshes fail), every
+// row is dimmed.
 //
 // Threading: UI thread only.
 
@@ -32,6 +33,10 @@ class TPlaylistModel : public QAbstractTableModel {
   // The 1-based playing position; 0 or less or beyond the last row marks no row. When it
   // changes, the rows it leaves and reaches are reported changed, so the view repaints them now.
   void SetPlayingPos(int32_t position);
+  // Whether the rows are the station's list as it is now (the last refresh came back) or only
+  // the last one that came; the latter are dimmed.
+  void SetCurrent(bool current);
+  bool Current() const { return current_; }
   // Exchanges the items of two rows in the list and on screen.
   void ExchangeRows(int first, int second);
 
@@ -57,6 +62,7 @@ class TPlaylistModel : public QAbstractTableModel {
   TPlaylist* playlist_ = nullptr;
   int rows_ = 0;  // the rows the view has, set when they are built
   int32_t playingPos_ = -1;
+  bool current_ = true;
   QFont boldFont_;
   QByteArray dragSource_;  // names this model in the data of its own drags
 };

@@ -34,4 +34,12 @@ void TUploadStatus::SetPercent(int percent) {
 
 QString TUploadStatus::Text() const { return label_->FullText(); }
 
+QSize TUploadStatus::sizeHint() const {
+  const QString longest = QStringLiteral("Uploading %1: 100%").arg(subject_);
+  const int spacing = layout()->spacing();
+  const int label = label_->fontMetrics().horizontalAdvance(longest) + 2 * label_->margin() +
+                    label_->contentsMargins().left() + label_->contentsMargins().right();
+  return {label + spacing + cancel_->sizeHint().width(), QWidget::sizeHint().height()};
+}
+
 }  // namespace linkdesk

@@ -24,6 +24,10 @@ class TUploadStatus : public QWidget {
   void SetPercent(int percent);
   QString Text() const;
 
+  // Wide enough for the longest progress text and the button: the status bar gives it that
+  // width before any to the status text.
+  QSize sizeHint() const override;
+
   // The Cancel button was pressed.
   std::function<void()> Cancel;
 

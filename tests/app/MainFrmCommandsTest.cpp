@@ -3,6 +3,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <memory>
+#include <mutex>
 
 #include "MainFrmFixture.h"
 #include "app/TPlaylistModel.h"
@@ -183,31 +184,40 @@ TEST_F(MainFrmCommandsTest, InsertGoesAfterTheSelectedTrackWhereverTheListHasMov
   EXPECT_EQ(station.Requests("insert"), 1);
 }
 
-TEST_F(MainFrmCommandsTest, AFailedCommandShowsTheServersAnswer) {
+TEST_F(MainFrmCommandsTest, AFailedCommandSaysWhyInThePresentersWords) {
   OpenWithTracks(4);
   Timer().stop();
   SelectRows({3});
   // Both requests delete position 4; whichever arrives second finds it gone.
   Click("btDelete");
   Click("btDelete");
-  ASSERT_TRUE(WaitUntil([&] { return !boxes.Boxes().empty() && Model().rowCount() == 3; }));
-  ASSERT_EQ(boxes.Boxes().size(), 1u);
-  EXPECT_FALSE(boxes.Boxes()[0].text.empty());
-  EXPECT_NE(boxes.Boxes()[0].text, "OK");
-  EXPECT_EQ(boxes.Boxes()[0].caption, "Error");
-  EXPECT_EQ(boxes.Boxes()[0].flags, MB_ICONERROR);
-}
+  ASSERT_TRUE(WaitUntil([&] { return !failureReports.empty() && Model().rowCount() == 3; }));
+  ASSERT_EQ(failureReports.size(), 1u);
+  EXPECT_EQ(failureReports[0].text.rfind("The station answered: ", 0), 0u)
+      << failureReports[0].text;
+  EXPECT_NE(failureReports[0].text, "The station answered: OK.");
 
-TEST_F(MainFrmCommandsTest, ACommandThatCannotReachTheServerIsShown) {
-  OpenWithTracks(2);
-  Timer().stop();
+  // The password changed behind the window's back: the station refuses the login.
+  {
+    const std::lock_guard lock(settings->Monitor);
+    settings->Pass = "not the password";
+  }
+  SelectRows({0});
+  Click("btDelete");
+  ASSERT_TRUE(WaitUntil([&] { return failureReports.size() == 2; }));
+  EXPECT_EQ(failureReports[1].text, "The station refused the user name or password.");
+
+  // The station has gone: the library's own words are the details only.
+  const int port = sim->Port();
   sim->Stop();
   SelectRows({0});
   Click("btDelete");
-  ASSERT_TRUE(WaitUntil([&] { return !boxes.Boxes().empty(); }));
-  EXPECT_FALSE(boxes.Boxes()[0].text.empty());
-  EXPECT_EQ(boxes.Boxes()[0].caption, "Error");
-  EXPECT_EQ(Model().rowCount(), 2);  // the list stays
+  ASSERT_TRUE(WaitUntil([&] { return failureReports.size() == 3; }));
+  EXPECT_EQ(failureReports[2].text,
+            "The station server 127.0.0.1 port " + std::to_string(port) + " is not reachable.");
+  EXPECT_FALSE(failureReports[2].details.empty());
+  EXPECT_EQ(Model().rowCount(), 3);  // the list stays
+  EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 }  // namespace

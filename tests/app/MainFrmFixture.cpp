@@ -234,6 +234,9 @@ TMainFrm& MainFrmFixture::Open(int refreshMs) {
     retryTexts.push_back(text);
     return answerRetry();
   };
+  environment.ShowFailure = [this](QWidget*, const std::string& text, const std::string& details) {
+    failureReports.push_back({text, details});
+  };
   environment.AskQuestion = [this](QWidget*, const std::string& question) {
     questions.push_back(question);
     return questionAnswer;

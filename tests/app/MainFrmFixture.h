@@ -160,6 +160,11 @@ class MainFrmFixture : public testing::Test {
   bool questionAnswer = true;             // Yes or No to every other question
   std::vector<std::string> questions;     // those questions, in order
   std::vector<std::string> retryTexts;    // why inserts failed, as the retry question said
+  struct FailureReport {
+    std::string text;
+    std::string details;
+  };
+  std::vector<FailureReport> failureReports;  // failed commands, as their error boxes said
   std::function<bool()> answerRetry = [] { return false; };  // true: Retry, false: Close
   std::unique_ptr<StationSimProcess> sim;
   std::unique_ptr<TMainFrm> frm;

@@ -132,27 +132,40 @@ TEST_F(MainFrmKeyboardTest, F5RefreshesTheListAndThePlayingTrackAtOnce) {
   EXPECT_FALSE(Model().index(0, 0).data(Qt::FontRole).isValid());
 }
 
-TEST_F(MainFrmKeyboardTest, CtrlJSelectsThePlayingTrackAndScrollsToIt) {
+TEST_F(MainFrmKeyboardTest, CtrlJSelectsThePlayingTrackAndScrollsItNearTheTop) {
   ScriptedStation station;
   std::vector<std::string> titles;
-  for (int i = 1; i <= 80; ++i) titles.push_back("Track " + std::to_string(i));
+  for (int i = 1; i <= 300; ++i) titles.push_back("Track " + std::to_string(i));
   station.SetTracks(titles);
-  station.SetPlayingPos(60);
-  OpenOn(station, 80);
-  ASSERT_TRUE(WaitUntil([&] { return Model().index(59, 0).data(Qt::FontRole).isValid(); }));
+  station.SetPlayingPos(150);
+  OpenOn(station, 300);
+  ASSERT_TRUE(WaitUntil([&] { return Model().index(149, 0).data(Qt::FontRole).isValid(); }));
   SelectRows({2, 4});
-  ASSERT_FALSE(RowVisible(59));
+  ASSERT_FALSE(RowVisible(149));
   // Pressed on the tool bar, the key brings the focus back to the playlist.
   frm->findChild<QToolButton*>(QStringLiteral("btSettings"))->setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_J, Qt::ControlModifier);
-  EXPECT_EQ(View().SelectedRows(), QList<int>{59});
-  EXPECT_EQ(View().currentIndex().row(), 59);
-  EXPECT_TRUE(RowVisible(59));
+  EXPECT_EQ(View().SelectedRows(), QList<int>{149});
+  EXPECT_EQ(View().currentIndex().row(), 149);
   EXPECT_EQ(QApplication::focusWidget(), &View());
+  // The track before it at the top, then the playing one, then as many following as fit.
+  const QRect playing = View().visualRect(Model().index(149, 0));
+  EXPECT_EQ(View().visualRect(Model().index(148, 0)).top(), 0);
+  EXPECT_EQ(playing.top(), playing.height());
+  EXPECT_TRUE(RowVisible(149));
+  EXPECT_TRUE(RowVisible(152));
+
+  // At the end of the list the view goes no further than its last row.
+  station.SetPlayingPos(300);
+  ASSERT_TRUE(WaitUntil([&] { return Model().index(299, 0).data(Qt::FontRole).isValid(); }));
+  Press(Qt::Key_J, Qt::ControlModifier);
+  EXPECT_EQ(View().SelectedRows(), QList<int>{299});
+  EXPECT_TRUE(RowVisible(299));
+  EXPECT_EQ(View().verticalScrollBar()->value(), View().verticalScrollBar()->maximum());
 
   // No playing track known: the key leaves the selection and the scroll position alone.
   station.SetPlayingPos(0);
-  ASSERT_TRUE(WaitUntil([&] { return !Model().index(59, 0).data(Qt::FontRole).isValid(); }));
+  ASSERT_TRUE(WaitUntil([&] { return !Model().index(299, 0).data(Qt::FontRole).isValid(); }));
   View().verticalScrollBar()->setValue(0);
   SelectRows({3});
   Press(Qt::Key_J, Qt::ControlModifier);

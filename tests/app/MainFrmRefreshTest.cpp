@@ -75,12 +75,13 @@ TEST_F(MainFrmRefreshTest, ALongErrorIsElidedAndNeverResizesTheWindow) {
 
   EXPECT_EQ(window.size(), designed);
   EXPECT_LE(window.minimumSizeHint().width(), designed.width());
-  const QString whole = QString::fromStdString(page);
+  const QString whole =
+      QStringLiteral("The station answered: ") + QString::fromStdString(page) + QLatin1Char('.');
   EXPECT_EQ(StatusText(), whole);
   EXPECT_EQ(StatusPanel().toolTip(), whole);
   EXPECT_EQ(StatusPanel().accessibleDescription(), whole);
   const QString shown = StatusPanel().text();
-  EXPECT_TRUE(shown.startsWith(QStringLiteral("<html> <body>Service unavailable:")))
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("The station answered: <html> <body>Service")))
       << shown.toStdString();
   EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
   EXPECT_FALSE(shown.contains(QLatin1Char('\n')));

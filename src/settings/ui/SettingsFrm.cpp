@@ -11,7 +11,6 @@
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <limits>
 #include <mutex>
 
 #include "config/SystemIni.h"
@@ -25,6 +24,8 @@ namespace {
 
 constexpr int kClientWidth = 302;
 constexpr int kClientHeight = 316;
+constexpr int kLowestPort = 1;
+constexpr int kHighestPort = 65535;
 
 template <class Widget>
 Widget* Named(Widget* widget, const char* name) {
@@ -50,6 +51,15 @@ int SelectedDevice(const std::vector<std::string>& deviceIds, const std::string&
       return static_cast<int>(i);
   }
   return -1;
+}
+
+// What the microphone box shows while no entry is selected: the device the recorder takes then
+// (the first of the list is the sound server's default), or why there is none.
+QString MicrophonePlaceholder(const QComboBox& items, const std::string& deviceId) {
+  if (!deviceId.empty() && deviceId != kDefaultDeviceID)
+    return QStringLiteral("Not connected: %1").arg(FromUtf8(deviceId));
+  if (items.count() == 0) return QStringLiteral("No microphone found");
+  return QStringLiteral("Default: %1").arg(items.itemText(0));
 }
 
 }  // namespace
@@ -85,7 +95,7 @@ TSettingsFrm::TSettingsFrm(TSettings& settings, TSystemIni& systemIni, std::stri
   edServer = Named(new QLineEdit(gbConnection), "edServer");
   Label2 = Named(new QLabel(QStringLiteral("Port"), gbConnection), "Label2");
   nbPort = Named(new QSpinBox(gbConnection), "nbPort");
-  nbPort->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  nbPort->setRange(kLowestPort, kHighestPort);
   chTLS = Named(new QCheckBox(QStringLiteral("SSL/TLS"), gbConnection), "chTLS");
   Label3 = Named(new QLabel(QStringLiteral("Username"), gbConnection), "Label3");
   edUser = Named(new QLineEdit(gbConnection), "edUser");
@@ -99,7 +109,6 @@ TSettingsFrm::TSettingsFrm(TSettings& settings, TSystemIni& systemIni, std::stri
   Label4->setBuddy(edPass);
 
   auto* connection = new QGridLayout(gbConnection);
-  // The port box is as wide as its full range needs, so the check box gets a row of its own.
   connection->addWidget(Label1, 0, 0);
   connection->addWidget(edServer, 0, 1);
   connection->addWidget(Label2, 1, 0);
@@ -176,6 +185,7 @@ void TSettingsFrm::FormShow() {
   TInputDevice& microphone = systemIni_.Inputs.Items(0);
   microphone.Method = kMethodWasapi;  // kept even when the dialog is cancelled
   cbInput->setCurrentIndex(SelectedDevice(DeviceIds_, microphone.DeviceID));
+  cbInput->setPlaceholderText(MicrophonePlaceholder(*cbInput, microphone.DeviceID));
 }
 
 void TSettingsFrm::btOKClick() {

@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "support/PrivatePulseServer.h"
 #include "config/SystemIni.h"
 #include "settings/TSettings.h"
+#include "support/PrivatePulseServer.h"
 #include "support/TempDir.h"
 
 namespace linkdesk {
@@ -82,6 +82,12 @@ class SettingsFrmTest : public testing::Test {
     return texts;
   }
 
+  // What the combo box shows: its entry, or its placeholder while none is selected.
+  static std::string Shown(const QComboBox& combo) {
+    return (combo.currentIndex() >= 0 ? combo.currentText() : combo.placeholderText())
+        .toStdString();
+  }
+
   // The first input record as system.ini holds it now.
   TInputDevice SavedMicrophone() {
     TSystemIni reread(dir_.Path(), "");
@@ -137,15 +143,34 @@ TEST_F(SettingsFrmTest, FormHasTheDesignCaptionSizeAndButtons) {
        {"gbConnection", "gbInput", "Label1", "Label2", "Label3", "Label4", "Label5", "btCancel"}) {
     EXPECT_NE(dialog->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
   }
-  auto* port = Control<QSpinBox>(*dialog, "nbPort");
-  EXPECT_EQ(port->minimum(), std::numeric_limits<int>::min());
-  EXPECT_EQ(port->maximum(), std::numeric_limits<int>::max());
+}
+
+TEST_F(SettingsFrmTest, ThePortBoxTakesPortNumbersOnly) {
+  const struct {
+    const char* typed;
+    int value;
+  } cases[] = {
+      {"-5", 5},        // the sign can't be typed
+      {"0", 9000},      // refused: the box keeps the stored port
+      {"70000", 7000},  // the last digit is refused
+      {"1", 1},        {"65535", 65535},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    settings_.Port = 9000;
+    const auto dialog = Open();
+    auto* port = Control<QSpinBox>(*dialog, "nbPort");
+    port->selectAll();
+    QTest::keyClicks(port, QString::fromLatin1(c.typed));
+    QTest::mouseClick(Control<QPushButton>(*dialog, "btOK"), Qt::LeftButton);
+    EXPECT_EQ(settings_.Port, c.value);
+  }
 }
 
 TEST_F(SettingsFrmTest, OkStoresTheFieldsAsTypedAndSavesSystemIniOnly) {
   const auto dialog = Open();
   Control<QLineEdit>(*dialog, "edServer")->setText(QStringLiteral(" studio.example "));
-  Control<QSpinBox>(*dialog, "nbPort")->setValue(0);
+  Control<QSpinBox>(*dialog, "nbPort")->setValue(65535);
   Control<QCheckBox>(*dialog, "chTLS")->setChecked(false);
   Control<QLineEdit>(*dialog, "edUser")->setText(QStringLiteral("night"));
   Control<QLineEdit>(*dialog, "edPass")->setText(QString::fromUtf8("p\xC3\xA4ss"));
@@ -155,7 +180,7 @@ TEST_F(SettingsFrmTest, OkStoresTheFieldsAsTypedAndSavesSystemIniOnly) {
 
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
   EXPECT_EQ(settings_.Server, " studio.example ");
-  EXPECT_EQ(settings_.Port, 0);
+  EXPECT_EQ(settings_.Port, 65535);
   EXPECT_FALSE(settings_.TLS);
   EXPECT_EQ(settings_.User, "night");
   EXPECT_EQ(settings_.Pass, "p\xC3\xA4ss");
@@ -193,22 +218,27 @@ TEST_F(SettingsFrmTest, StoredDeviceIdSelectsTheEntryAndOkStoresTheSelection) {
     std::vector<FakeDevice> devices;
     int selected;
     std::string savedOnOk;
+    std::string shown;  // the entry, or with none the device the recorder takes, or why none
   };
   const std::vector<Case> cases = {
-      {":default", kTwoMicrophones, 0, "mic-a"},
-      {":default", {{"Headset", "Mic-B", kMic}}, 0, "Mic-B"},
-      {"MIC-A", kTwoMicrophones, 0, "mic-a"},
-      {"mic-b", kTwoMicrophones, 1, "Mic-B"},
-      {":DEFAULT", kTwoMicrophones, -1, ""},  // only the exact marker means the default
-      {"unplugged", kTwoMicrophones, -1, ""},
-      {":default", {}, -1, ""},
-      {"", kTwoMicrophones, -1, ""},
+      {":default", kTwoMicrophones, 0, "mic-a", "Desk Mic"},
+      {":default", {{"Headset", "Mic-B", kMic}}, 0, "Mic-B", "Headset"},
+      {"MIC-A", kTwoMicrophones, 0, "mic-a", "Desk Mic"},
+      {"mic-b", kTwoMicrophones, 1, "Mic-B", "Headset"},
+      // only the exact marker means the default
+      {":DEFAULT", kTwoMicrophones, -1, "", "Not connected: :DEFAULT"},
+      {"unplugged", kTwoMicrophones, -1, "", "Not connected: unplugged"},
+      {":default", {}, -1, "", "No microphone found"},
+      {"", kTwoMicrophones, -1, "", "Default: Desk Mic"},
+      {"", {}, -1, "", "No microphone found"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     systemIni_.Inputs.Items(0).DeviceID = c.stored;
     const auto dialog = Open(c.devices);
-    EXPECT_EQ(Control<QComboBox>(*dialog, "cbInput")->currentIndex(), c.selected);
+    auto* input = Control<QComboBox>(*dialog, "cbInput");
+    EXPECT_EQ(input->currentIndex(), c.selected);
+    EXPECT_EQ(Shown(*input), c.shown);
     QTest::mouseClick(Control<QPushButton>(*dialog, "btOK"), Qt::LeftButton);
     EXPECT_EQ(systemIni_.Inputs.Items(0).DeviceID, c.savedOnOk);
     EXPECT_EQ(SavedMicrophone().DeviceID, c.savedOnOk);
