@@ -91,8 +91,9 @@ std::string ReadWholeFile(const std::string& path, SymlinkRule links = SymlinkRu
 // to disk and renamed over path (on Windows written through and put in place with ReplaceFileW,
 // or MoveFileExW when path is new), so readers see the old or the new file, never a part. A regular
 // file that is replaced keeps its mode; a new file gets newFileMode. A symbolic link at path is
-// replaced, never written through. On failure the temporary file is removed and EFileIoError
-// ("Cannot create file "path". reason" or "Cannot write file ...") is raised.
+// replaced, never written through. On failure the temporary file is removed (on Windows only while
+// path still holds a file: otherwise it keeps the only copy, and the reason names it) and
+// EFileIoError ("Cannot create file "path". reason" or "Cannot write file ...") is raised.
 void WriteFileAtomically(const std::string& path, std::string_view content,
                          mode_t newFileMode = kSharedFileMode);
 
