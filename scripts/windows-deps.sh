@@ -19,19 +19,37 @@ stamp="$prefix/.built-$(IFS=-; echo "${packages[*]}")"
 work="$prefix/work"
 rm -rf "$work"
 mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/sources" "$work/src"
-cat >"$work/apt/sources/debian-src.sources" <<'EOF'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-
-Types: deb-src
-URIs: http://deb.debian.org/debian-security
-Suites: bookworm-security
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
+# The machine's own archives (its sources.list and sources.list.d, where apt's configuration puts
+# them), each "deb" entry turned into "deb-src", so the sources come from the mirror the machine
+# already uses.
+eval "$(apt-config shell machine_list Dir::Etc::SourceList/f machine_parts Dir::Etc::SourceParts/d)"
+shopt -s nullglob
+one_line_files=("$machine_parts"*.list)
+[[ -f "$machine_list" ]] && one_line_files=("$machine_list" "${one_line_files[@]}")
+deb822_files=("$machine_parts"*.sources)
+shopt -u nullglob
+if ((${#one_line_files[@]})); then
+  sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "${one_line_files[@]}" \
+    >"$work/apt/sources/machine-src.list"
+fi
+if ((${#deb822_files[@]})); then
+  # One stanza per paragraph: those whose Types include "deb" are kept with Types "deb-src".
+  awk 'BEGIN { RS = ""; ORS = "\n\n" }
+    {
+      lines = split($0, line, "\n"); binary = 0; stanza = ""
+      for (i = 1; i <= lines; i++) {
+        if (tolower(line[i]) ~ /^types:/ && (" " substr(line[i], 7) " ") ~ /[[:space:]]deb[[:space:]]/) {
+          binary = 1; line[i] = "Types: deb-src"
+        }
+        stanza = stanza line[i] "\n"
+      }
+      if (binary) print stanza
+    }' "${deb822_files[@]}" >"$work/apt/sources/machine-src.sources"
+fi
+if ! grep -qs '^\(deb-src\|Types: deb-src\)' "$work/apt/sources/"*; then
+  echo "windows-deps.sh: apt's configuration ($machine_list, $machine_parts) names no deb archive" >&2
+  exit 1
+fi
 : >"$work/apt/empty.list"
 apt_options=(
   -o Dir::Etc::SourceList="$work/apt/empty.list"

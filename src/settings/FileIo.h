@@ -93,8 +93,10 @@ std::string ReadWholeFile(const std::string& path, SymlinkRule links = SymlinkRu
 // the temporary file has no name until it is complete, where the file system allows that, so a
 // process killed while writing leaves nothing behind; elsewhere it is named "<path>.~<pid>-<n>"
 // (see RemoveStaleTemporaries). A regular file that is replaced keeps its mode; a new file gets
-// newFileMode. A symbolic link at path is replaced, never written through. On failure the temporary file is removed and EFileIoError
-// ("Cannot create file "path". reason" or "Cannot write file ...") is raised.
+// newFileMode. A symbolic link at path is replaced, never written through. On failure the
+// temporary file is removed (on Windows only while path still holds a file: otherwise it keeps the
+// only copy, and the reason names it) and EFileIoError ("Cannot create file "path". reason" or
+// "Cannot write file ...") is raised.
 void WriteFileAtomically(const std::string& path, std::string_view content,
                          mode_t newFileMode = kSharedFileMode);
 

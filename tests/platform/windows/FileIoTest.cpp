@@ -1,14 +1,17 @@
 #include "settings/FileIo.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <vector>
 
+#include "settings/platform/windows/PutInPlace.h"
 #include "support/TempDir.h"
 #include "util/Utf8Path.h"
+#include "util/platform/windows/WideText.h"
 
 namespace linkdesk {
 namespace {
@@ -86,6 +89,39 @@ TEST(WindowsFileIoTest, LooksAtAndRemovesFiles) {
   EXPECT_TRUE(RemoveFile(path));
   EXPECT_EQ(LookAt(path, SymlinkRule::Refuse), PathState::Missing);
   EXPECT_FALSE(RemoveFile(path));
+}
+
+// Another program (a virus scanner, an indexer) holding the new file open without sharing keeps it
+// from being put in place. The old file stays as it was; when it is gone already (as ReplaceFileW
+// leaves it when it fails half-way), the new file is the only copy and is never removed.
+TEST(WindowsFileIoTest, AHeldNewFileNeverLosesTheLastCopy) {
+  TempDir dir;
+  const std::string path = dir.File("setup.ini");
+  const std::string temporaryPath = dir.File("setup.ini.~new");
+  for (const bool oldFileThere : {true, false}) {
+    SCOPED_TRACE(oldFileThere ? "old file there" : "old file gone");
+    if (oldFileThere) test::WriteFile(path, "old\r\n");
+    test::WriteFile(temporaryPath, "new\r\n");
+    const HANDLE holder = CreateFileW(WideFromUtf8(temporaryPath).c_str(), GENERIC_READ, 0, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    try {
+      PutInPlace(temporaryPath, path);
+      ADD_FAILURE() << "no error";
+    } catch (const EFileIoError& error) {
+      EXPECT_EQ(error.ErrorNumber(), EACCES);
+      EXPECT_EQ(std::string(error.what()).find(temporaryPath) != std::string::npos, !oldFileThere)
+          << error.what();
+    }
+    CloseHandle(holder);
+    if (oldFileThere) {
+      EXPECT_EQ(ReadWholeFile(path), "old\r\n");
+      ASSERT_TRUE(RemoveFile(path));
+    } else {
+      EXPECT_EQ(LookAt(path, SymlinkRule::Refuse), PathState::Missing);
+      EXPECT_EQ(ReadWholeFile(temporaryPath), "new\r\n");
+    }
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "settings/platform/windows/PutInPlace.h"
 #include "util/platform/windows/WideText.h"
 
 namespace linkdesk {
@@ -87,12 +88,9 @@ HANDLE CreateTempFileBeside(const std::string& path, std::wstring& tempPath) {
   }
 }
 
-// Writes content to the temporary file, flushes it and puts it in place of path. Returns 0 or
-// the Windows error of the step that failed. An existing file is replaced with ReplaceFileW, which
-// keeps its attributes and permissions; a new one (or a link, which is replaced, not written
-// through) is moved there.
-DWORD WriteAndReplace(OwnedHandle& file, const std::wstring& tempPath, const std::wstring& path,
-                      std::string_view content) {
+// Writes content to the temporary file, flushes it and closes it. Returns 0 or the Windows error of
+// the step that failed.
+DWORD WriteAndClose(OwnedHandle& file, std::string_view content) {
   while (!content.empty()) {
     DWORD written = 0;
     const DWORD chunk = static_cast<DWORD>(std::min<size_t>(content.size(), 1u << 30));
@@ -100,6 +98,11 @@ DWORD WriteAndReplace(OwnedHandle& file, const std::wstring& tempPath, const std
     content.remove_prefix(written);
   }
   if (!FlushFileBuffers(file.Get()) || !file.Close()) return GetLastError();
+  return 0;
+}
+
+// Returns 0 or the Windows error of the call that failed.
+DWORD ReplaceOrMove(const std::wstring& tempPath, const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   const bool plainFile = attributes != INVALID_FILE_ATTRIBUTES &&
                          !(attributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY));
@@ -150,15 +153,29 @@ void TReadOnlyFile::Fail(std::string_view what, int error) const {
   Raise(what, FPath, static_cast<DWORD>(error));
 }
 
+void PutInPlace(const std::string& temporaryPath, const std::string& path) {
+  const std::wstring wideTemp = WideFromUtf8(temporaryPath);
+  const DWORD error = ReplaceOrMove(wideTemp, WideFromUtf8(path));
+  if (error == 0) return;
+  if (LookAt(path, SymlinkRule::Refuse) != PathState::Exists) {
+    RaiseFileIoError(
+        "Cannot write file", path, ErrorNumberOf(error),
+        WindowsErrorText(error) + " The new content is kept in \"" + temporaryPath + "\".");
+  }
+  DeleteFileW(wideTemp.c_str());
+  Raise("Cannot write file", path, error);
+}
+
 void WriteFileAtomically(const std::string& path, std::string_view content, mode_t) {
   std::wstring tempPath;
   OwnedHandle file(CreateTempFileBeside(path, tempPath));
   if (file.Get() == INVALID_HANDLE_VALUE) Raise("Cannot create file", path, GetLastError());
-  if (const DWORD error = WriteAndReplace(file, tempPath, WideFromUtf8(path), content)) {
+  if (const DWORD error = WriteAndClose(file, content)) {
     file.Close();
     DeleteFileW(tempPath.c_str());
     Raise("Cannot write file", path, error);
   }
+  PutInPlace(Utf8FromWide(tempPath), path);
 }
 
 void CopyFileAtomically(const std::string& from, const std::string& to) {
