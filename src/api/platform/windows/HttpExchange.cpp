@@ -33,9 +33,9 @@ void SetOption(HINTERNET handle, DWORD option, T value) {
 
 THandle OpenSession() {
   // The user's proxy settings; before Windows 8.1 WinHTTP only knows its machine-wide one.
-  HINTERNET session = WinHttpOpen(L"Linkdesk", WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY,
-                                   WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS,
-                                   WINHTTP_FLAG_ASYNC);
+  HINTERNET session =
+      WinHttpOpen(L"Linkdesk", WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY, WINHTTP_NO_PROXY_NAME,
+                  WINHTTP_NO_PROXY_BYPASS, WINHTTP_FLAG_ASYNC);
   if (!session && GetLastError() == ERROR_INVALID_PARAMETER) {
     session = WinHttpOpen(L"Linkdesk", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
                           WINHTTP_NO_PROXY_BYPASS, WINHTTP_FLAG_ASYNC);
@@ -104,6 +104,9 @@ THttpReply ReadReply(TAsyncRequest& request, const THttpOptions& options) {
   if (announced && *announced > options.MaxReplyBytes) {
     throw THttpError(ReplyTooLargeMessage(options.MaxReplyBytes), TFailure::Other);
   }
+  // Room for the whole body at once, never grown by doubling: an endless body then costs no more
+  // than the limit.
+  reply.Body.reserve(static_cast<size_t>(announced ? *announced : options.MaxReplyBytes));
   while (const DWORD n = request.Read()) {
     if (n > options.MaxReplyBytes - reply.Body.size()) {
       throw THttpError(ReplyTooLargeMessage(options.MaxReplyBytes), TFailure::Other);
@@ -134,10 +137,9 @@ THttpReply PerformHttp(const std::string& url, TFormBody* form, const THttpOptio
   const THandle session = OpenSession();
   const THandle connection(WinHttpConnect(session.get(), target.Host.c_str(), target.Port, 0));
   if (!connection) ThrowLastError();
-  HINTERNET handle = WinHttpOpenRequest(connection.get(), form ? L"POST" : L"GET",
-                                        target.PathAndQuery.c_str(), nullptr, WINHTTP_NO_REFERER,
-                                        WINHTTP_DEFAULT_ACCEPT_TYPES,
-                                        target.Secure ? WINHTTP_FLAG_SECURE : 0);
+  HINTERNET handle = WinHttpOpenRequest(
+      connection.get(), form ? L"POST" : L"GET", target.PathAndQuery.c_str(), nullptr,
+      WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES, target.Secure ? WINHTTP_FLAG_SECURE : 0);
   if (!handle) ThrowLastError();
   std::string server = Utf8FromWide(target.Host);
   server += " port ";
