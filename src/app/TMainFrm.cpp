@@ -41,7 +41,6 @@
 #include "util/MessageBox.h"
 #include "util/ui/DpiScaling.h"
 #include "util/ui/FormFont.h"
-#include "util/ui/FormPlacement.h"
 #include "util/ui/QtUiDispatcher.h"
 
 namespace linkdesk {
@@ -257,7 +256,6 @@ void TMainFrm::FormShow() {
   KeepBarsWhole();
   DKPosSave1->IniFileName = env_.DataFolder + "windowpos.ini";
   DKPosSave1->RestorePos();
-  CenterFormIfOffscreen(this);
   lvPlaylist->SetRowHeight(PlaylistRowHeight(*lvPlaylist));
   RestoreColumns(lvPlaylist, env_.Settings->PlaylistCols);
   RefreshPlaylist();

@@ -1,6 +1,7 @@
 #include "recorder/FlacTakeWriter.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,8 +10,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 #include <utility>
 
+#include "recorder/FlacSalvage.h"
 #include "recorder/RecorderError.h"
 #include "recorder/TakeName.h"
 
@@ -28,20 +31,17 @@ FLAC__int32 ToSample(float value) {
   return static_cast<FLAC__int32>(scaled);
 }
 
-void SyncFolderOf(const std::string& path) {
-  const int folder = ::open(std::filesystem::path(path).parent_path().c_str(),
-                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder < 0) return;  // the rename itself succeeded; durability is best effort here
-  ::fsync(folder);
-  ::close(folder);
-}
-
 }  // namespace
 
 TFlacTakeWriter::TFlacTakeWriter(std::string path, uint32_t sampleRate, uint32_t channels)
-    : path_(std::move(path)), partialPath_(path_ + ".part"), channels_(channels) {
+    : path_(std::move(path)),
+      partialPath_(path_ + ".part"),
+      sampleRate_(sampleRate),
+      channels_(channels) {
   fd_ = ::open(partialPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd_ < 0) Fail("Cannot create the take", errno);
+  // A file system without locks only loses the telling apart of live and interrupted takes.
+  ::flock(fd_, LOCK_EX | LOCK_NB);
   encoder_ = FLAC__stream_encoder_new();
   if (encoder_ == nullptr) {
     CloseFile();
@@ -66,20 +66,22 @@ TFlacTakeWriter::TFlacTakeWriter(std::string path, uint32_t sampleRate, uint32_t
 
 TFlacTakeWriter::~TFlacTakeWriter() {
   if (encoder_ != nullptr) FLAC__stream_encoder_delete(encoder_);
-  CloseFile();
   if (!kept_) {
     std::error_code ignored;  // a partial file that is already gone needs no removal
     std::filesystem::remove(partialPath_, ignored);
   }
+  CloseFile();  // last: while it is locked, nobody takes the file for an interrupted take
 }
 
 void TFlacTakeWriter::Write(const float* samples, uint32_t frames) {
   if (finished_) throw ERecorderError("The take is already complete.");
+  if (failure_) throw ERecorderError(*failure_);
   const size_t count = static_cast<size_t>(frames) * channels_;
   if (converted_.size() < count) converted_.resize(count);
   std::transform(samples, samples + count, converted_.begin(), &ToSample);
   if (!FLAC__stream_encoder_process_interleaved(encoder_, converted_.data(), frames)) {
-    Fail("Cannot write the take", writeError_);
+    RememberFailure("Cannot write the take", writeError_);
+    throw ERecorderError(*failure_);
   }
   frames_ += frames;
 }
@@ -87,26 +89,53 @@ void TFlacTakeWriter::Write(const float* samples, uint32_t frames) {
 void TFlacTakeWriter::Finish() {
   if (finished_) return;
   finished_ = true;
-  const bool encoded = FLAC__stream_encoder_finish(encoder_);
-  if (!encoded) Fail("Cannot write the take", writeError_);
-  if (::fsync(fd_) != 0) Fail("Cannot write the take", errno);
-  if (::close(std::exchange(fd_, -1)) != 0) Fail("Cannot write the take", errno);
+  if (!failure_) {
+    // finish answers true for an encoder that a failed write had already stopped: the write
+    // callback's own record counts.
+    const bool encoded = FLAC__stream_encoder_finish(encoder_);
+    if (!encoded || writeError_ != 0) {
+      RememberFailure("Cannot write the take", writeError_);
+    } else if (::fsync(fd_) != 0) {
+      RememberFailure("Cannot write the take", errno);
+    }
+  }
+  if (failure_) Salvage();
+}
+
+void TFlacTakeWriter::Salvage() {
+  // Deleted without finishing: libFLAC writes nothing more into the file then.
+  FLAC__stream_encoder_delete(std::exchange(encoder_, nullptr));
+  try {
+    frames_ = SalvageFlacTake(partialPath_).Frames;
+  } catch (const ERecorderError& error) {
+    *failure_ += " Nothing of the take could be saved: ";
+    *failure_ += error.what();
+    throw ERecorderError(*failure_);
+  }
+  if (frames_ == 0) {
+    *failure_ += " Nothing had been recorded before.";
+    throw ERecorderError(*failure_);
+  }
+  salvaged_ = true;
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.1f",
+                static_cast<double>(frames_) / static_cast<double>(sampleRate_));
+  *failure_ += " The take was saved up to there (";
+  *failure_ += seconds;
+  *failure_ += " s) and can be kept.";
 }
 
 std::string TFlacTakeWriter::Keep() {
   Finish();
-  for (std::string target = path_;; target = UnusedTakePath(
-                                         std::filesystem::path(path_).parent_path().string(),
-                                         std::filesystem::path(path_).filename().string())) {
-    if (::renameat2(AT_FDCWD, partialPath_.c_str(), AT_FDCWD, target.c_str(),
-                    RENAME_NOREPLACE) == 0) {
-      kept_ = true;
-      path_ = target;
-      SyncFolderOf(path_);
-      return path_;
-    }
-    if (errno != EEXIST) Fail("Cannot keep the take", errno);
+  if (!Keepable()) throw ERecorderError(failure_.value_or("The take is not complete."));
+  try {
+    path_ = RenameToTakeName(partialPath_, path_);
+  } catch (const std::system_error& error) {
+    Fail("Cannot keep the take", error.code().value());
   }
+  kept_ = true;
+  CloseFile();
+  return path_;
 }
 
 void TFlacTakeWriter::Discard() {
@@ -115,10 +144,10 @@ void TFlacTakeWriter::Discard() {
     encoder_ = nullptr;
   }
   finished_ = true;
-  CloseFile();
   if (::unlink(partialPath_.c_str()) != 0 && errno != ENOENT) {
     Fail("Cannot remove the take", errno);
   }
+  CloseFile();
 }
 
 FLAC__StreamEncoderWriteStatus TFlacTakeWriter::OnWrite(const FLAC__StreamEncoder*,
@@ -161,6 +190,14 @@ FLAC__StreamEncoderTellStatus TFlacTakeWriter::OnTell(const FLAC__StreamEncoder*
 }
 
 void TFlacTakeWriter::Fail(const std::string& what, int errorNumber) {
+  throw ERecorderError(FailureText(what, errorNumber));
+}
+
+void TFlacTakeWriter::RememberFailure(const std::string& what, int errorNumber) {
+  if (!failure_) failure_ = FailureText(what, errorNumber);
+}
+
+std::string TFlacTakeWriter::FailureText(const std::string& what, int errorNumber) const {
   std::string message = what + " (" + std::filesystem::path(path_).filename().string() + ")";
   if (errorNumber != 0) {
     message += ": ";
@@ -169,7 +206,7 @@ void TFlacTakeWriter::Fail(const std::string& what, int errorNumber) {
     message += ": ";
     message += FLAC__stream_encoder_get_resolved_state_string(encoder_);
   }
-  throw ERecorderError(message + ".");
+  return message + ".";
 }
 
 void TFlacTakeWriter::CloseFile() {

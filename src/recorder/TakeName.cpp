@@ -1,6 +1,11 @@
 #include "recorder/TakeName.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
+
+#include "recorder/NoReplaceRename.h"
 
 namespace linkdesk {
 
@@ -23,6 +28,20 @@ std::string UnusedTakePath(const std::string& folder, const std::string& name) {
     candidate = base.parent_path() / (numbered + base.extension().string());
   }
   return candidate.string();
+}
+
+std::string RenameToTakeName(const std::string& partialPath, const std::string& path) {
+  const std::filesystem::path wanted(path);
+  std::string target = path;
+  while (!RenameNoReplace(partialPath, target)) {
+    target = UnusedTakePath(wanted.parent_path().string(), wanted.filename().string());
+  }
+  const int folder = ::open(wanted.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {  // the rename itself succeeded; durability of the name is best effort
+    ::fsync(folder);
+    ::close(folder);
+  }
+  return target;
 }
 
 }  // namespace linkdesk

@@ -14,4 +14,9 @@ std::string TakeFileName(const std::tm& localTime);
 // ... before ".flac": two takes started in the same second never share a name.
 std::string UnusedTakePath(const std::string& folder, const std::string& name);
 
+// Gives the finished file partialPath its take name: path, or, when a file took that name
+// meanwhile, the next unused one as UnusedTakePath gives it; never replaces a file. Flushes the
+// folder and returns the path the take got. Raises std::system_error with the system's code.
+std::string RenameToTakeName(const std::string& partialPath, const std::string& path);
+
 }  // namespace linkdesk

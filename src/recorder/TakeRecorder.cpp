@@ -43,7 +43,19 @@ void TTakeRecorder::StopTake() {
     take = take_.get();
   }
   // The capture thread no longer touches the take once recording_ is false.
-  if (take != nullptr) take->Finish();
+  if (take == nullptr) return;
+  // After a failure Finish names what it salvaged, or raises when it saved nothing.
+  const auto noteFailure = [this, take] {
+    std::lock_guard lock(mutex_);
+    if (take->Failure()) takeFailure_ = take->Failure();
+  };
+  try {
+    take->Finish();
+  } catch (const ERecorderError&) {
+    noteFailure();
+    throw;
+  }
+  noteFailure();
 }
 
 std::string TTakeRecorder::KeepTake() {
@@ -71,7 +83,7 @@ bool TTakeRecorder::Recording() const {
 
 bool TTakeRecorder::HasTake() const {
   std::lock_guard lock(mutex_);
-  return !recording_ && take_ != nullptr && take_->Finished();
+  return !recording_ && take_ != nullptr && take_->Keepable();
 }
 
 bool TTakeRecorder::TakeEnded() const {

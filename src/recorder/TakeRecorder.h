@@ -5,9 +5,10 @@
 // Threading: every member is called on one controlling thread (the UI thread); the capture
 // runs on a thread of its own (TPulseCapture) and shares the take with the controlling thread
 // under a lock held only for a block's write. The meter and the take's length may be read at any
-// time. When the sound server vanishes or stops delivering sound, or the disk refuses the take,
-// the capture keeps what it has: Failure() tells why, and the take can still be stopped, played
-// back and kept.
+// time. When the sound server vanishes or stops delivering sound, the capture keeps what it has;
+// when the disk refuses the take, what was written before is salvaged once the take stops.
+// Failure() tells why (and, once stopped, what was saved), and what there is can still be
+// played back and kept.
 
 #include <chrono>
 #include <condition_variable>
@@ -43,8 +44,8 @@ class TTakeRecorder {
   // Starts a take into path (written as path + ".part" until kept), replacing a take that was
   // not kept. stopAfterFrames > 0 ends the take by itself after exactly that many frames.
   void StartTake(const std::string& path, uint64_t stopAfterFrames = 0);
-  // Ends the take and completes its file. Raises ERecorderError when the file cannot be
-  // completed.
+  // Ends the take and completes (or, after a failure of its file, salvages) its file. Raises
+  // ERecorderError when nothing of it could be saved.
   void StopTake();
   // Keeps the stopped (or still running: it is stopped first) take; returns its path.
   std::string KeepTake();
@@ -52,7 +53,7 @@ class TTakeRecorder {
   void DiscardTake();
 
   bool Recording() const;
-  // A take is stopped and waits for Keep or Discard.
+  // A take is stopped, its file complete or salvaged, and waits for Keep or Discard.
   bool HasTake() const;
   // The take reached its frame limit or the capture failed; StopTake is due.
   bool TakeEnded() const;

@@ -96,27 +96,43 @@ TEST_F(FlacTakeWriterTest, FolderThatCannotHoldTheTakeRaisesWithTheReason) {
 }
 
 // Child side of the full-disk test: writes ten seconds of noise under a file size limit (as root
-// cannot be refused otherwise) and exits 0 when the take failed with nothing finished left.
+// cannot be refused otherwise). Exits 0 when the first failed write is remembered, Finish
+// salvages what came before it, and only that, a valid FLAC, is kept; the failure goes to
+// standard error.
 [[noreturn]] void WriteIntoAFullDisk(const std::string& path) {
   std::signal(SIGXFSZ, SIG_IGN);
   rlimit limit{};
   limit.rlim_cur = limit.rlim_max = 256 * 1024;
   setrlimit(RLIMIT_FSIZE, &limit);
   const std::vector<float> samples = Noise(kRate, 2, 0.9f);  // noise hardly compresses
-  try {
-    TFlacTakeWriter writer(path, kRate, 2);
-    for (int second = 0; second < 10; ++second) writer.Write(samples.data(), kRate);
-    writer.Keep();
-  } catch (const ERecorderError& error) {
-    std::fprintf(stderr, "%s\n", error.what());
-    std::_Exit(std::filesystem::exists(path) ? 2 : 0);
+  TFlacTakeWriter writer(path, kRate, 2);
+  int failedWrites = 0;
+  for (int second = 0; second < 10; ++second) {
+    try {
+      writer.Write(samples.data(), kRate);
+    } catch (const ERecorderError&) {
+      ++failedWrites;  // every write after the first failure fails too
+    }
   }
-  std::_Exit(1);
+  if (failedWrites == 0 || !writer.Failure()) std::_Exit(1);
+  try {
+    writer.Finish();  // libFLAC's finish alone would call the broken stream complete
+  } catch (const ERecorderError& error) {
+    std::fprintf(stderr, "nothing salvaged: %s\n", error.what());
+    std::_Exit(2);
+  }
+  std::fprintf(stderr, "%s\n", writer.Failure()->c_str());
+  const std::string kept = writer.Keep();
+  const TDecodedTake take = ReadFlacTake(kept);  // a complete, valid FLAC stream
+  const bool salvaged = writer.Keepable() && take.Frames() == writer.Frames() && take.Frames() > 0 &&
+                        take.Frames() < 10u * kRate && !std::filesystem::exists(path + ".part");
+  std::_Exit(salvaged ? 0 : 3);
 }
 
-TEST_F(FlacTakeWriterTest, FullDiskFailsTheTakeAndLeavesNoFinishedFile) {
+TEST_F(FlacTakeWriterTest, FullDiskKeepsOnlyTheSalvagedPartAndNamesTheFailure) {
   EXPECT_EXIT(WriteIntoAFullDisk(path_), ::testing::ExitedWithCode(0),
-              "Cannot write the take \\(VT 2026-12-16 14-03-22.flac\\): File too large");
+              "Cannot write the take \\(VT 2026-12-16 14-03-22.flac\\): File too large\\. The take "
+              "was saved up to there \\([0-9.]+ s\\) and can be kept\\.");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "config/IniFile.h"
+#include "config/window/FramePlacement.h"
 #include "config/window/WindowPlace.h"
 
 namespace linkdesk {
@@ -16,16 +17,20 @@ void TDKPosSave::RestorePos() {
   current.H = form_->height();
   const TIniFile ini(IniFileName);
   const TWindowPlace place = ReadWindowPlace(ini, Key, current);
+  const bool isNew = !ini.ValueExists(Key, "X");
 
   if (place.Maximized()) {
     // Placed first so that the window maximises on the monitor it was maximised on.
-    form_->move(place.X, place.Y);
+    MoveFrameTo(form_, ReachablePlace(form_, QPoint(place.X, place.Y)));
     form_->setWindowState((form_->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
   } else {
     form_->setWindowState(form_->windowState() &
                           ~(Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
-    form_->move(place.X, place.Y);
+    // Sized first: the reach and the centre depend on the size, and the frame's place is asked
+    // for last, so that nothing after it turns it back into the inside's place.
     form_->resize(place.W, place.H);
+    const QPoint saved(place.X, place.Y);
+    MoveFrameTo(form_, isNew && CentreWhenNew ? CentredPlace(form_) : ReachablePlace(form_, saved));
   }
   CanWrite = true;
 }

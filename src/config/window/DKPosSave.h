@@ -2,9 +2,11 @@
 // TDKPosSave keeps a form's place (left, top, width, height, maximised) in a section of an INI
 // file, windowpos.ini for the main window, whose Key is empty (the section "[]").
 //
-// Qt mapping: left/top are the frame position (QWidget::pos(), what move() takes); width and
-// height are the window's size without its frame (QWidget::size(), what resize() takes), so a
-// restore gives back exactly what was saved whatever the window manager's frame.
+// Qt mapping: left/top are the frame's place (QWidget::pos()), given back as the frame's place
+// (MoveFrameTo); width and height are the window's size without its frame (QWidget::size(), what
+// resize() takes). So a restore gives back exactly the frame that was saved, whatever the window
+// manager's frame. A place whose title bar would be out of reach comes back centred on the
+// nearest screen (FrameWithinReach).
 //
 // UI thread only. The form must outlive this object (make it a member of the form).
 
@@ -23,10 +25,13 @@ class TDKPosSave {
   // True once RestorePos has run; SavePos writes nothing before, so a form that was never
   // restored never overwrites its saved place.
   bool CanWrite = false;
+  // Without a saved place (no X in the section) the form is centred on the primary screen
+  // instead of keeping its design place.
+  bool CentreWhenNew = false;
 
-  // Reads the section (missing file or keys: the form's current place), moves the form to X/Y,
-  // then maximises it (S = 1; its normal bounds stay the design's) or gives it W x H in the
-  // normal state. Call before or while the form is first shown.
+  // Reads the section (missing file or keys: the form's current place), moves the form's frame
+  // to X/Y (within reach), then maximises it (S = 1; its normal bounds stay the design's) or gives
+  // it W x H in the normal state. Call before or while the form is first shown.
   void RestorePos();
   // Writes the form's place; a maximised form writes its current left/top, W = 0, H = 0, S = 1.
   // Errors of the INI file are ignored: a place that cannot be kept is no reason to bother the

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "recorder/FlacTakeReader.h"
+#include "recorder/InterruptedTakes.h"
 #include "recorder/PulsePlayback.h"
 #include "recorder/RecorderError.h"
 #include "recorder/TakeName.h"
@@ -123,6 +124,7 @@ TTakeBoothFrm::TTakeBoothFrm(TTakeBoothEnvironment environment, QWidget* parent)
   }
   posSave_.IniFileName = environment_.WindowPosFile;
   posSave_.Key = "takebooth";
+  posSave_.CentreWhenNew = true;
   UpdateControls();
   btRecord->setFocus();
 }
@@ -163,10 +165,16 @@ void TTakeBoothFrm::btRecordClick() {
   if (!recorder_) return;
   if (recorder_->Recording()) {
     EndTake();
-  } else {
+  } else if (MayLoseTake("The take you recorded has not been kept. Record a new take and discard "
+                         "it?")) {
     StartTake();
   }
   UpdateControls();
+}
+
+bool TTakeBoothFrm::MayLoseTake(const char* question) {
+  if (!recorder_->HasTake()) return true;
+  return MyMessageBox(question, "Record voice track", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 void TTakeBoothFrm::StartTake() {
@@ -188,16 +196,33 @@ void TTakeBoothFrm::StartTake() {
 }
 
 bool TTakeBoothFrm::EndTake() {
+  bool ended = true;
   try {
     recorder_->StopTake();
-    return true;
+  } catch (const ERecorderError&) {
+    ended = false;  // the recorder's Failure() names it, shown below
   } catch (const std::exception& error) {
     ShowFailure(error.what());
     return false;
   }
+  // Read after the stop: a failed file's text then says what was saved of it.
+  ShowNewFailure();
+  return ended;
+}
+
+void TTakeBoothFrm::ShowNewFailure() {
+  const auto failure = recorder_->Failure();
+  if (!failure || failureShown_) return;
+  failureShown_ = true;
+  ShowFailure(*failure);
 }
 
 void TTakeBoothFrm::btDiscardClick() {
+  if (!recorder_ || !MayLoseTake("Discard the take? It has not been kept and will be lost.")) return;
+  DiscardTake();
+}
+
+void TTakeBoothFrm::DiscardTake() {
   if (!recorder_) return;
   StopPlayback();
   try {
@@ -244,10 +269,12 @@ void TTakeBoothFrm::TimerTick() {
   if (recorder_->Recording()) {
     lbElapsed->setText(ElapsedText(recorder_->TakeFrames(), recorder_->SampleRate()));
   }
-  if (const auto failure = recorder_->Failure(); failure && !failureShown_) {
-    failureShown_ = true;
-    if (recorder_->Recording()) EndTake();
-    ShowFailure(*failure);
+  if (recorder_->Failure() && !failureShown_) {
+    if (recorder_->Recording()) {
+      EndTake();
+    } else {
+      ShowNewFailure();
+    }
     UpdateControls();
   }
   if (recorder_->Recording() && recorder_->TakeEnded()) {
@@ -269,6 +296,40 @@ void TTakeBoothFrm::StopPlayback() {
 void TTakeBoothFrm::ShowFailure(const std::string& text) {
   lbStatus->setText(QString::fromStdString(text));
   MyMessageBox(text, "Error", MB_OK | MB_ICONERROR);
+  emit FailureShown(lbStatus->text());
+}
+
+void TTakeBoothFrm::OfferInterruptedTakes() {
+  try {
+    for (const TInterruptedTake& take : FindInterruptedTakes(environment_.VoiceTracksFolder)) {
+      const std::string name = std::filesystem::path(take.PartialPath).stem().string();
+      if (take.SampleRate == 0) {
+        const std::string question = "A take was interrupted before any of its sound was saved (\"" +
+                                     name + "\"). Remove its file?";
+        if (MyMessageBox(question, "Record voice track", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+          DiscardInterruptedTake(take);
+        }
+        continue;
+      }
+      const std::string question =
+          "A take was interrupted before it was kept: \"" + name + "\", " +
+          ElapsedText(take.Frames, take.SampleRate).toStdString() +
+          " recorded.\n\nKeep it as a finished take? No discards it; Cancel leaves it for later.";
+      switch (MyMessageBox(question, "Record voice track", MB_YESNOCANCEL | MB_ICONQUESTION)) {
+        case IDYES:
+          lbStatus->setText(
+              QStringLiteral("Kept: %1").arg(QString::fromStdString(KeepInterruptedTake(take))));
+          break;
+        case IDNO:
+          DiscardInterruptedTake(take);
+          break;
+        default:
+          break;
+      }
+    }
+  } catch (const std::exception& error) {
+    ShowFailure(error.what());
+  }
 }
 
 void TTakeBoothFrm::UpdateControls() {

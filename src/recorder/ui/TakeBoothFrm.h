@@ -7,7 +7,9 @@
 // A kept take goes to the voice-tracks folder as "VT <date> <time>.flac"; the window then
 // announces it with Kept (the program ends there when Linkdesk started it). Failures of the
 // microphone or the disk are shown in a message box and in the status line; what was recorded
-// stays and can still be kept.
+// stays (after a failure of the disk, as far as it could be salvaged) and can still be kept. A
+// take that was not kept is never lost to one key: Record over it and Discard ask first, through
+// the message box seam.
 //
 // UI thread only.
 
@@ -48,6 +50,12 @@ class TTakeBoothFrm : public QWidget {
   // Takes started from now on end by themselves after this many seconds; 0: at Stop.
   void SetTakeLength(double seconds);
 
+  // Offers each take a crash or kill left in the voice-track folder: keep it as a finished take
+  // (after salvage) or discard it, or leave it for later. Asks through the message box seam.
+  void OfferInterruptedTakes();
+  // Removes the stopped take without asking (for the scripted take, whose caller decided).
+  void DiscardTake();
+
   bool MicrophoneReady() const { return recorder_ != nullptr; }
   bool Recording() const { return recorder_ && recorder_->Recording(); }
   QString StatusText() const;
@@ -62,6 +70,8 @@ class TTakeBoothFrm : public QWidget {
   void Kept(const QString& path);
   // A take started or ended: by Record or Stop, at its set length, or when the capture failed.
   void RecordingChanged(bool recording);
+  // A failure was shown to the user (message box and status line).
+  void FailureShown(const QString& text);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -71,8 +81,12 @@ class TTakeBoothFrm : public QWidget {
   void btPlayClick();
   void TimerTick();
   void StartTake();
-  // Ends the take and completes its file; false when that failed (the message is shown).
+  // Ends the take and completes its file; false when that failed. Shows a failure of the take
+  // or the capture not shown yet.
   bool EndTake();
+  void ShowNewFailure();
+  // True when no take that was not kept would be lost, or the presenter agrees to lose it.
+  bool MayLoseTake(const char* question);
   void StopPlayback();
   void ShowFailure(const std::string& text);
   void UpdateControls();

@@ -1,5 +1,6 @@
 #include "recorder/ui/TakeBoothProgram.h"
 
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -88,9 +89,9 @@ int RunTakeBooth(int argc, char** argv) {
       }
       TTakeBoothScript script(window, *line->RecordSeconds, line->Keep);
       int exitCode = 1;
-      QObject::connect(&script, &TTakeBoothScript::Done, [&](const QString& path) {
+      QObject::connect(&script, &TTakeBoothScript::Done, [&](const QString& path, bool failed) {
         if (!path.isEmpty()) PrintLine(path);
-        exitCode = path.isEmpty() && line->Keep ? 1 : 0;
+        exitCode = failed || (path.isEmpty() && line->Keep) ? 1 : 0;
         application.quit();
       });
       window.show();
@@ -105,6 +106,8 @@ int RunTakeBooth(int argc, char** argv) {
       window.close();
     });
     window.show();
+    // Asked once the window is up, so that the questions stand over it.
+    QTimer::singleShot(0, &window, &TTakeBoothFrm::OfferInterruptedTakes);
     return application.exec();
   });
 }

@@ -6,7 +6,9 @@
 // Command line: "-linkdesk" (started by Linkdesk: after Keep the take's path goes to standard
 // output as one line and the program ends); "--record-seconds N" records N seconds at once and
 // then, with "--keep", keeps the take and prints its path, else discards it, and ends (for
-// scripts and tests; messages go to standard error instead of message boxes).
+// scripts and tests; messages go to standard error instead of message boxes). A failure, even
+// one after which a salvaged take was kept and printed, gives exit code 1. Only the window offers
+// the takes that a crash or kill left behind.
 
 namespace linkdesk {
 

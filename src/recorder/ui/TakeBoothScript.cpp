@@ -14,6 +14,9 @@ TTakeBoothScript::TTakeBoothScript(TTakeBoothFrm& window, double seconds, bool k
       },
       Qt::QueuedConnection);
   connect(&window_, &TTakeBoothFrm::Kept, this, [this](const QString& path) { kept_ = path; });
+  connect(&window_, &TTakeBoothFrm::FailureShown, this, [this] {
+    if (running_) failed_ = true;
+  });
 }
 
 void TTakeBoothScript::Start() {
@@ -30,9 +33,9 @@ void TTakeBoothScript::Finish() {
   if (keep_) {
     window_.btKeepClick();
   } else {
-    window_.btDiscardClick();
+    window_.DiscardTake();
   }
-  emit Done(kept_);
+  emit Done(kept_, failed_);
 }
 
 }  // namespace linkdesk

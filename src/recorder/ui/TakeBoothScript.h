@@ -1,7 +1,8 @@
 #pragma once
 // takebooth's scripted take ("--record-seconds N [--keep]"): one take of a set length in the
 // recorder's window, then kept or discarded, by pressing the window's own Record and Keep or
-// Discard as a user would. The window shows (or reports) its failures itself.
+// Discard as a user would (Discard without its question: the script's caller has decided). The
+// window shows (or reports) its failures itself; Done says whether there was one.
 //
 // UI thread only. The window must outlive the script.
 
@@ -23,8 +24,9 @@ class TTakeBoothScript : public QObject {
   void Start();
 
  signals:
-  // The kept take's path; empty when the take was discarded or none could be kept.
-  void Done(const QString& path);
+  // The kept take's path, empty when the take was discarded or none could be kept; failed when
+  // the window reported a failure (a take salvaged after one is kept, and still failed).
+  void Done(const QString& path, bool failed);
 
  private:
   void Finish();
@@ -34,6 +36,7 @@ class TTakeBoothScript : public QObject {
   bool keep_;
   bool running_ = false;
   QString kept_;
+  bool failed_ = false;
 };
 
 }  // namespace linkdesk

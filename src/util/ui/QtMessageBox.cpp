@@ -26,6 +26,9 @@ int ShowQtMessageBox(const std::string& text, const std::string& caption, unsign
   QMessageBox::StandardButtons buttons = QMessageBox::Ok;
   if ((flags & 0xF) == MB_OKCANCEL) buttons = QMessageBox::Ok | QMessageBox::Cancel;
   if ((flags & 0xF) == MB_YESNO) buttons = QMessageBox::Yes | QMessageBox::No;
+  if ((flags & 0xF) == MB_YESNOCANCEL) {
+    buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+  }
   QMessageBox box(icon, QString::fromStdString(caption), QString::fromStdString(text), buttons,
                   QApplication::activeWindow());
   switch (box.exec()) {

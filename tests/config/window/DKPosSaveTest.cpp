@@ -10,7 +10,6 @@
 
 #include "config/IniFile.h"
 #include "support/TempDir.h"
-#include "util/ui/FormPlacement.h"
 
 namespace linkdesk {
 namespace {
@@ -50,21 +49,42 @@ TEST(DKPosSaveTest, SavedNormalPlaceComesBack) {
   EXPECT_FALSE(form.widget.isMaximized());
 }
 
-TEST(DKPosSaveTest, PlaceOnAMonitorThatIsGoneIsCentredOnThePrimaryScreen) {
-  TempDir dir;
+// Where a frame of size is centred on the primary screen's work area.
+QPoint CentreOfThePrimaryScreen(QSize size) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  return screen.topLeft() +
+         QPoint((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2);
+}
+
+TEST(DKPosSaveTest, PlaceWhoseTitleBarIsOutOfReachIsCentred) {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  const QPoint gone = screen.topRight() + QPoint(200, 0);  // where a second monitor was
-  WriteFile(dir.File("windowpos.ini"), "[]\r\nX=" + std::to_string(gone.x()) + "\r\nY=" +
-                                           std::to_string(gone.y()) + "\r\nW=641\r\nH=481\r\n");
-  Form form(dir);
-  form.saver.RestorePos();
-  form.widget.show();
-  CenterFormIfOffscreen(&form.widget);
-  // The window's outer size counts, frame included.
-  const QSize outer = form.widget.frameGeometry().size();
-  EXPECT_EQ(form.widget.pos(), screen.topLeft() + QPoint((screen.width() - outer.width()) / 2,
-                                                         (screen.height() - outer.height()) / 2));
-  EXPECT_EQ(form.widget.size(), QSize(641, 481));
+  // Where a second monitor was, and above the screen's top, where a title bar can't be grabbed.
+  for (const QPoint gone : {screen.topRight() + QPoint(200, 0), QPoint(100, -120)}) {
+    TempDir dir;
+    WriteFile(dir.File("windowpos.ini"), "[]\r\nX=" + std::to_string(gone.x()) + "\r\nY=" +
+                                             std::to_string(gone.y()) + "\r\nW=641\r\nH=481\r\n");
+    Form form(dir);
+    form.saver.RestorePos();
+    form.widget.show();
+    EXPECT_EQ(form.widget.pos(), CentreOfThePrimaryScreen(QSize(641, 481)));
+    EXPECT_EQ(form.widget.size(), QSize(641, 481));
+  }
+}
+
+TEST(DKPosSaveTest, CentreWhenNewCentresTheFirstStartOnly) {
+  TempDir dir;
+  {
+    Form form(dir);
+    form.saver.CentreWhenNew = true;
+    form.saver.RestorePos();
+    EXPECT_EQ(form.widget.pos(), CentreOfThePrimaryScreen(QSize(624, 435)));
+    form.widget.move(120, 80);
+    form.saver.SavePos();
+  }
+  Form next(dir);
+  next.saver.CentreWhenNew = true;
+  next.saver.RestorePos();
+  EXPECT_EQ(next.widget.pos(), QPoint(120, 80));
 }
 
 TEST(DKPosSaveTest, MaximisedIsSavedWithoutSizeAndRestoredMaximised) {

@@ -153,6 +153,91 @@ TEST_F(TakeBoothFrmTest, ServerGoneMidTakeShowsTheMessageAndKeepsTheTake) {
   EXPECT_GE(ReadFlacTake(kept.at(0).at(0).toString().toStdString()).Frames(), 14400u);
 }
 
+TEST_F(TakeBoothFrmTest, SpaceOrDelAsksBeforeATakeThatWasNotKeptIsLost) {
+  struct Case {
+    Qt::Key key;
+    int answer;
+    bool takeLost;
+    bool recording;
+  };
+  for (const Case& c : {Case{Qt::Key_Space, IDNO, false, false},
+                        Case{Qt::Key_Space, IDYES, true, true},
+                        Case{Qt::Key_Delete, IDNO, false, false},
+                        Case{Qt::Key_Delete, IDYES, true, false}}) {
+    SCOPED_TRACE(testing::Message() << "key " << c.key << ", answer " << c.answer);
+    test::TempDir folder;
+    environment_.VoiceTracksFolder = folder.File("vt");
+    TTakeBoothFrm window(environment_);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* lbElapsed = Find<QLabel>(window, "lbElapsed");
+    QTest::keyClick(&window, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lbElapsed->text() >= "0:00.2"; }, kGuardMs));
+    QTest::keyClick(&window, Qt::Key_Space);
+    const std::string partial = folder.File("vt/VT 2026-12-16 14-03-22.flac.part");
+    ASSERT_TRUE(std::filesystem::exists(partial));
+
+    test::MessageBoxRecorder answers(c.answer);
+    QTest::keyClick(&window, c.key);
+    ASSERT_EQ(answers.Boxes().size(), 1u);
+    EXPECT_EQ(answers.Boxes()[0].caption, "Record voice track");
+    EXPECT_EQ(answers.Boxes()[0].flags, MB_YESNO | MB_ICONQUESTION);
+    EXPECT_NE(answers.Boxes()[0].text.find("not been kept"), std::string::npos);
+    EXPECT_EQ(std::filesystem::exists(partial), !c.takeLost);
+    EXPECT_EQ(Find<QPushButton>(window, "btKeep")->isEnabled(), !c.takeLost);
+    EXPECT_EQ(window.Recording(), c.recording);
+    if (c.recording) QTest::keyClick(&window, Qt::Key_Space);
+
+    // Without a take that could be lost nothing is asked.
+    QTest::keyClick(&window, Qt::Key_Return);
+    QTest::keyClick(&window, Qt::Key_Delete);
+    QTest::keyClick(&window, Qt::Key_Space);
+    EXPECT_TRUE(window.Recording());
+    EXPECT_EQ(answers.Boxes().size(), 1u);
+  }
+}
+
+TEST_F(TakeBoothFrmTest, InterruptedTakeIsOfferedAndKeptOrDiscardedOnlyOnTheWord) {
+  struct Case {
+    int answer;
+    bool kept;
+    bool partialStays;
+  };
+  for (const Case& c : {Case{IDYES, true, false}, Case{IDNO, false, false},
+                        Case{IDCANCEL, false, true}}) {
+    SCOPED_TRACE(c.answer);
+    test::TempDir folder;
+    environment_.VoiceTracksFolder = folder.Path();
+    const std::string partial = folder.File("VT 2026-12-16 14-03-22.flac.part");
+    {
+      // A take of 0.5 s written and never finished, as a killed takebooth leaves it.
+      TTakeBoothFrm recording(environment_);
+      RunScript(recording, 0.5, true);
+      const std::string kept = folder.File("VT 2026-12-16 14-03-22.flac");
+      const std::string bytes = test::ReadFile(kept);
+      std::filesystem::remove(kept);
+      test::WriteFile(partial, bytes.substr(0, bytes.size() - 100));
+    }
+    test::MessageBoxRecorder answers(c.answer);
+    TTakeBoothFrm window(environment_);
+    window.OfferInterruptedTakes();
+    ASSERT_EQ(answers.Boxes().size(), 1u);
+    EXPECT_EQ(answers.Boxes()[0].flags, MB_YESNOCANCEL | MB_ICONQUESTION);
+    EXPECT_NE(answers.Boxes()[0].text.find("\"VT 2026-12-16 14-03-22.flac\", 0:00."),
+              std::string::npos)
+        << answers.Boxes()[0].text;
+    EXPECT_EQ(std::filesystem::exists(partial), c.partialStays);
+    const std::string kept = folder.File("VT 2026-12-16 14-03-22.flac");
+    ASSERT_EQ(std::filesystem::exists(kept), c.kept);
+    if (c.kept) {
+      EXPECT_EQ(window.StatusText().toStdString(), "Kept: " + kept);
+      const TDecodedTake take = ReadFlacTake(kept);
+      EXPECT_GT(take.Frames(), 0u);
+      EXPECT_LT(take.Frames(), 24000u);
+    }
+  }
+}
+
 TEST(TakeBoothFrmWithoutServerTest, SaysThereIsNoMicrophoneAndOffersNothing) {
   test::TempDir folder;
   test::EnvironmentOverride server("PULSE_SERVER", "unix:" + folder.File("no-such-socket"));

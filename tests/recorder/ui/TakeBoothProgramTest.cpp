@@ -9,8 +9,10 @@
 #include "config/PlayerIni.h"
 #include "config/SystemIni.h"
 #include "recorder/FlacTakeReader.h"
+#include "recorder/ui/TakeBoothFrm.h"
 #include "recorder/TakeLevel.h"
 #include "support/ChildProcess.h"
+#include "support/MessageBoxRecorder.h"
 #include "support/PrivatePulseServer.h"
 #include "support/TempDir.h"
 
@@ -36,9 +38,11 @@ class TakeBoothProgramTest : public testing::Test {
 
   // Runs the program copy with arguments; its standard output goes to output, its standard
   // error to the file "stderr". Returns the exit code, -1 when it did not exit normally.
-  int Run(const std::vector<std::string>& arguments, std::string& output) {
-    std::vector<std::string> argv = {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>\"$STDERR_FILE\"",
-                                     program_};
+  // limits: shell commands run before (ulimit, trap).
+  int Run(const std::vector<std::string>& arguments, std::string& output,
+          const std::string& limits = "") {
+    std::vector<std::string> argv = {
+        "/bin/sh", "-c", limits + "exec \"$0\" \"$@\" 2>\"$STDERR_FILE\"", program_};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     test::ChildProcess child(argv, {"PULSE_SERVER=" + session_->Server().Address(),
                                     "PULSE_COOKIE=" + session_->Server().CookieFile(),
@@ -105,6 +109,55 @@ TEST_F(TakeBoothProgramTest, MissingMicrophoneEndsWithTheReason) {
   EXPECT_NE(test::ReadFile(folder_.File("stderr")).find("The microphone (unplugged) is not connected."),
             std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(folder_.File("VoiceTracks")));
+}
+
+TEST_F(TakeBoothProgramTest, FullDiskKeepsTheSalvagedTakeAndEndsWithTheFailure) {
+  // A file size limit of 64 KiB (as root can't be refused otherwise), with SIGXFSZ ignored so that
+  // the write fails instead of the program dying.
+  std::string output;
+  const int exitCode = Run({"--record-seconds", "5", "--keep"}, output, "ulimit -f 128; trap '' XFSZ;");
+  EXPECT_EQ(exitCode, 1);
+  const std::string errors = test::ReadFile(folder_.File("stderr"));
+  EXPECT_NE(errors.find("File too large. The take was saved up to there"), std::string::npos)
+      << errors;
+  ASSERT_FALSE(output.empty());
+  const std::string path = output.substr(0, output.size() - 1);
+  const TDecodedTake take = ReadFlacTake(path);  // a valid FLAC with its length and MD5
+  EXPECT_GT(take.Frames(), 0u);
+  EXPECT_LT(take.Frames(), 5u * kRate);
+  EXPECT_LE(std::filesystem::file_size(path), 64u * 1024);
+}
+
+TEST_F(TakeBoothProgramTest, TakeOfAKilledTakeboothIsOfferedAtTheNextStart) {
+  // The shell starts takebooth, waits until the take's file holds some sound and kills it.
+  const std::string script =
+      "\"$0\" --record-seconds 60 --keep & pid=$!; tries=0;"
+      " until [ $(cat \"$VT\"/*.part 2>/dev/null | wc -c) -gt 20000 ]; do"
+      "   tries=$((tries + 1)); [ $tries -gt 400 ] && break; sleep 0.05; done;"
+      " kill -KILL $pid; wait $pid; echo $?";
+  test::ChildProcess child({"/bin/sh", "-c", script, program_},
+                           {"PULSE_SERVER=" + session_->Server().Address(),
+                            "PULSE_COOKIE=" + session_->Server().CookieFile(),
+                            "QT_QPA_PLATFORM=offscreen", "VT=" + folder_.File("VoiceTracks")});
+  EXPECT_EQ(test::ExitCode(child.Wait()), 0);
+  EXPECT_EQ(child.Output(), "137\n");  // ended by SIGKILL
+  std::vector<std::string> partials;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.File("VoiceTracks"))) {
+    partials.push_back(entry.path().string());
+  }
+  ASSERT_EQ(partials.size(), 1u);
+  ASSERT_TRUE(partials[0].ends_with(".flac.part"));
+
+  test::MessageBoxRecorder answers(IDYES);
+  TTakeBoothEnvironment environment;
+  environment.VoiceTracksFolder = folder_.File("VoiceTracks");
+  TTakeBoothFrm window(environment);
+  window.OfferInterruptedTakes();
+  ASSERT_EQ(answers.Boxes().size(), 1u);
+  const std::string kept = partials[0].substr(0, partials[0].size() - 5);
+  EXPECT_EQ(window.StatusText().toStdString(), "Kept: " + kept);
+  EXPECT_GT(ReadFlacTake(kept).Frames(), 0u);
+  EXPECT_FALSE(std::filesystem::exists(partials[0]));
 }
 
 }  // namespace
