@@ -34,9 +34,9 @@ struct TScanning {
   uint32_t Channels = 0;
   uint32_t BitsPerSample = 0;
   bool HasInfo = false;
-  bool Damaged = false;    // a frame failed its check: nothing after it counts
-  bool GotFrame = false;   // the last step decoded a good frame
-  uint32_t FrameSize = 0;  // its samples per channel
+  bool Damaged = false;              // a frame failed its check: nothing after it counts
+  bool GotFrame = false;             // the last step decoded a good frame
+  uint32_t FrameSize = 0;            // its samples per channel
   std::vector<unsigned char> Bytes;  // the last frame's samples as the MD5 takes them
 };
 
@@ -63,7 +63,8 @@ FLAC__StreamDecoderWriteStatus OnFrame(const FLAC__StreamDecoder*, const FLAC__F
   for (uint32_t i = 0; i < frame->header.blocksize; ++i) {
     for (uint32_t c = 0; c < scanning.Channels; ++c) {
       const auto sample = static_cast<uint32_t>(buffer[c][i]);
-      for (uint32_t b = 0; b < bytesPerSample; ++b) *out++ = static_cast<unsigned char>(sample >> (8 * b));
+      for (uint32_t b = 0; b < bytesPerSample; ++b)
+        *out++ = static_cast<unsigned char>(sample >> (8 * b));
     }
   }
   scanning.GotFrame = true;

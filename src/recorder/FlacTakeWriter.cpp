@@ -52,8 +52,8 @@ TFlacTakeWriter::TFlacTakeWriter(std::string path, uint32_t sampleRate, uint32_t
   FLAC__stream_encoder_set_bits_per_sample(encoder_, kTakeBitsPerSample);
   FLAC__stream_encoder_set_sample_rate(encoder_, sampleRate);
   FLAC__stream_encoder_set_compression_level(encoder_, 5);
-  const FLAC__StreamEncoderInitStatus status = FLAC__stream_encoder_init_stream(
-      encoder_, &OnWrite, &OnSeek, &OnTell, nullptr, this);
+  const FLAC__StreamEncoderInitStatus status =
+      FLAC__stream_encoder_init_stream(encoder_, &OnWrite, &OnSeek, &OnTell, nullptr, this);
   if (status != FLAC__STREAM_ENCODER_INIT_STATUS_OK) {
     const std::string reason = FLAC__StreamEncoderInitStatusString[status];
     FLAC__stream_encoder_delete(encoder_);

@@ -44,8 +44,8 @@ std::vector<TInterruptedTake> FindInterruptedTakes(const std::string& folder) {
   std::filesystem::directory_iterator entries(folder, error);
   if (error) {
     if (error == std::errc::no_such_file_or_directory) return takes;
-    throw ERecorderError("Cannot read the voice-track folder (" + folder +
-                         "): " + error.message() + ".");
+    throw ERecorderError("Cannot read the voice-track folder (" + folder + "): " + error.message() +
+                         ".");
   }
   for (const auto& entry : entries) {
     const std::string path = entry.path().string();

@@ -18,8 +18,8 @@ std::string TakeFileName(const std::tm& localTime) {
 std::string UnusedTakePath(const std::string& folder, const std::string& name) {
   const std::filesystem::path base = std::filesystem::path(folder) / name;
   std::filesystem::path candidate = base;
-  for (int number = 2; std::filesystem::exists(candidate) ||
-                       std::filesystem::exists(candidate.string() + ".part");
+  for (int number = 2;
+       std::filesystem::exists(candidate) || std::filesystem::exists(candidate.string() + ".part");
        ++number) {
     std::string numbered = base.stem().string();
     numbered += " (";

@@ -124,8 +124,9 @@ TEST_F(FlacTakeWriterTest, FolderThatCannotHoldTheTakeRaisesWithTheReason) {
   std::fprintf(stderr, "%s\n", writer.Failure()->c_str());
   const std::string kept = writer.Keep();
   const TDecodedTake take = ReadFlacTake(kept);  // a complete, valid FLAC stream
-  const bool salvaged = writer.Keepable() && take.Frames() == writer.Frames() && take.Frames() > 0 &&
-                        take.Frames() < 10u * kRate && !std::filesystem::exists(path + ".part");
+  const bool salvaged = writer.Keepable() && take.Frames() == writer.Frames() &&
+                        take.Frames() > 0 && take.Frames() < 10u * kRate &&
+                        !std::filesystem::exists(path + ".part");
   std::_Exit(salvaged ? 0 : 3);
 }
 

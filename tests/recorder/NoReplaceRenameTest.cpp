@@ -22,7 +22,8 @@ TEST(NoReplaceRenameTest, RenamesButNeverReplacesWithTheSystemCallOrItsFallback)
     const char* name;
     TRenameCall call;
   };
-  for (const Case& c : {Case{"renameat2", nullptr}, Case{"link and unlink", &RenameWithoutNoReplace}}) {
+  for (const Case& c :
+       {Case{"renameat2", nullptr}, Case{"link and unlink", &RenameWithoutNoReplace}}) {
     SCOPED_TRACE(c.name);
     test::TempDir folder;
     const std::string take = folder.File("VT.flac.part");

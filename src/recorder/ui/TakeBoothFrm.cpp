@@ -218,7 +218,8 @@ void TTakeBoothFrm::ShowNewFailure() {
 }
 
 void TTakeBoothFrm::btDiscardClick() {
-  if (!recorder_ || !MayLoseTake("Discard the take? It has not been kept and will be lost.")) return;
+  if (!recorder_ || !MayLoseTake("Discard the take? It has not been kept and will be lost."))
+    return;
   DiscardTake();
 }
 
@@ -304,8 +305,9 @@ void TTakeBoothFrm::OfferInterruptedTakes() {
     for (const TInterruptedTake& take : FindInterruptedTakes(environment_.VoiceTracksFolder)) {
       const std::string name = std::filesystem::path(take.PartialPath).stem().string();
       if (take.SampleRate == 0) {
-        const std::string question = "A take was interrupted before any of its sound was saved (\"" +
-                                     name + "\"). Remove its file?";
+        const std::string question =
+            "A take was interrupted before any of its sound was saved (\"" + name +
+            "\"). Remove its file?";
         if (MyMessageBox(question, "Record voice track", MB_YESNO | MB_ICONQUESTION) == IDYES) {
           DiscardInterruptedTake(take);
         }

@@ -47,9 +47,9 @@ class WindowPlaceUnderWindowManagerTest : public testing::Test {
       GTEST_SKIP() << "Xvfb or openbox is not installed; scripts/setup.sh installs them";
     }
     // Xvfb picks a free display itself and names it on its standard output.
-    server_.emplace(std::vector<std::string>{*xvfb, "-displayfd", "1", "-nolisten", "tcp",
-                                             "-screen", "0", std::to_string(kScreenW) + "x" +
-                                                             std::to_string(kScreenH) + "x24"});
+    server_.emplace(std::vector<std::string>{
+        *xvfb, "-displayfd", "1", "-nolisten", "tcp", "-screen", "0",
+        std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24"});
     const std::string display = server_->FirstLine();
     ASSERT_FALSE(display.empty()) << "Xvfb did not start";
     display_ = "DISPLAY=:" + display;
@@ -61,9 +61,9 @@ class WindowPlaceUnderWindowManagerTest : public testing::Test {
 
   // One start of the window program: the frame it got.
   Frame Start(const std::string& kind) {
-    test::ChildProcess app({LINKDESK_WINDOW_PLACE_APP, kind, ini_},
-                           {display_, "QT_QPA_PLATFORM=xcb",
-                            "PULSE_SERVER=unix:" + folder_.File("no-sound-server")});
+    test::ChildProcess app(
+        {LINKDESK_WINDOW_PLACE_APP, kind, ini_},
+        {display_, "QT_QPA_PLATFORM=xcb", "PULSE_SERVER=unix:" + folder_.File("no-sound-server")});
     const std::string line = app.FirstLine();
     EXPECT_EQ(test::ExitCode(app.Wait()), 0) << line;
     Frame frame;
@@ -81,7 +81,7 @@ class WindowPlaceUnderWindowManagerTest : public testing::Test {
 TEST_F(WindowPlaceUnderWindowManagerTest, TenRestartsGiveTheSameFrame) {
   struct Case {
     const char* kind;
-    const char* saved;  // windowpos.ini at the first start
+    const char* saved;                         // windowpos.ini at the first start
     std::optional<std::pair<int, int>> place;  // the frame's first place; nothing: centred
   };
   const std::vector<Case> cases = {

@@ -21,7 +21,8 @@ TEST(WindowReachTest, TitleBarOutOfReachComesBackCentredOnTheNearestScreen) {
   const std::vector<Case> cases = {
       {"inside", {100, 50, 400, 300}, {100, 50, 400, 300}},
       {"title bar half shown at the top", {100, -10, 400, 300}, {100, -10, 400, 300}},
-      {"48 pixels of the title bar at the right", {1232 + 1024, 200, 400, 300},
+      {"48 pixels of the title bar at the right",
+       {1232 + 1024, 200, 400, 300},
        {1232 + 1024, 200, 400, 300}},
       {"on the second screen", {1500, 300, 400, 300}, {1500, 300, 400, 300}},
       // The fault this mends: the title bar climbed above the screen's top.

@@ -160,10 +160,9 @@ TEST_F(TakeBoothFrmTest, SpaceOrDelAsksBeforeATakeThatWasNotKeptIsLost) {
     bool takeLost;
     bool recording;
   };
-  for (const Case& c : {Case{Qt::Key_Space, IDNO, false, false},
-                        Case{Qt::Key_Space, IDYES, true, true},
-                        Case{Qt::Key_Delete, IDNO, false, false},
-                        Case{Qt::Key_Delete, IDYES, true, false}}) {
+  for (const Case& c :
+       {Case{Qt::Key_Space, IDNO, false, false}, Case{Qt::Key_Space, IDYES, true, true},
+        Case{Qt::Key_Delete, IDNO, false, false}, Case{Qt::Key_Delete, IDYES, true, false}}) {
     SCOPED_TRACE(testing::Message() << "key " << c.key << ", answer " << c.answer);
     test::TempDir folder;
     environment_.VoiceTracksFolder = folder.File("vt");
@@ -203,8 +202,8 @@ TEST_F(TakeBoothFrmTest, InterruptedTakeIsOfferedAndKeptOrDiscardedOnlyOnTheWord
     bool kept;
     bool partialStays;
   };
-  for (const Case& c : {Case{IDYES, true, false}, Case{IDNO, false, false},
-                        Case{IDCANCEL, false, true}}) {
+  for (const Case& c :
+       {Case{IDYES, true, false}, Case{IDNO, false, false}, Case{IDCANCEL, false, true}}) {
     SCOPED_TRACE(c.answer);
     test::TempDir folder;
     environment_.VoiceTracksFolder = folder.Path();

@@ -9,8 +9,8 @@
 #include "config/PlayerIni.h"
 #include "config/SystemIni.h"
 #include "recorder/FlacTakeReader.h"
-#include "recorder/ui/TakeBoothFrm.h"
 #include "recorder/TakeLevel.h"
+#include "recorder/ui/TakeBoothFrm.h"
 #include "support/ChildProcess.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/PrivatePulseServer.h"
@@ -41,13 +41,13 @@ class TakeBoothProgramTest : public testing::Test {
   // limits: shell commands run before (ulimit, trap).
   int Run(const std::vector<std::string>& arguments, std::string& output,
           const std::string& limits = "") {
-    std::vector<std::string> argv = {
-        "/bin/sh", "-c", limits + "exec \"$0\" \"$@\" 2>\"$STDERR_FILE\"", program_};
+    std::vector<std::string> argv = {"/bin/sh", "-c",
+                                     limits + "exec \"$0\" \"$@\" 2>\"$STDERR_FILE\"", program_};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    test::ChildProcess child(argv, {"PULSE_SERVER=" + session_->Server().Address(),
-                                    "PULSE_COOKIE=" + session_->Server().CookieFile(),
-                                    "QT_QPA_PLATFORM=offscreen",
-                                    "STDERR_FILE=" + folder_.File("stderr")});
+    test::ChildProcess child(
+        argv, {"PULSE_SERVER=" + session_->Server().Address(),
+               "PULSE_COOKIE=" + session_->Server().CookieFile(), "QT_QPA_PLATFORM=offscreen",
+               "STDERR_FILE=" + folder_.File("stderr")});
     const int status = child.Wait();
     output = child.Output();
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -106,8 +106,9 @@ TEST_F(TakeBoothProgramTest, MissingMicrophoneEndsWithTheReason) {
   std::string output;
   EXPECT_EQ(Run({"--record-seconds", "1", "--keep"}, output), 1);
   EXPECT_EQ(output, "");
-  EXPECT_NE(test::ReadFile(folder_.File("stderr")).find("The microphone (unplugged) is not connected."),
-            std::string::npos);
+  EXPECT_NE(
+      test::ReadFile(folder_.File("stderr")).find("The microphone (unplugged) is not connected."),
+      std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(folder_.File("VoiceTracks")));
 }
 
@@ -115,7 +116,8 @@ TEST_F(TakeBoothProgramTest, FullDiskKeepsTheSalvagedTakeAndEndsWithTheFailure) 
   // A file size limit of 64 KiB (as root can't be refused otherwise), with SIGXFSZ ignored so that
   // the write fails instead of the program dying.
   std::string output;
-  const int exitCode = Run({"--record-seconds", "5", "--keep"}, output, "ulimit -f 128; trap '' XFSZ;");
+  const int exitCode =
+      Run({"--record-seconds", "5", "--keep"}, output, "ulimit -f 128; trap '' XFSZ;");
   EXPECT_EQ(exitCode, 1);
   const std::string errors = test::ReadFile(folder_.File("stderr"));
   EXPECT_NE(errors.find("File too large. The take was saved up to there"), std::string::npos)
