@@ -16,6 +16,9 @@ inline constexpr unsigned MB_ICONERROR = 0x10;
 inline constexpr unsigned MB_ICONQUESTION = 0x20;
 inline constexpr unsigned MB_ICONWARNING = 0x30;
 inline constexpr unsigned MB_ICONINFORMATION = 0x40;
+// The second button is the default (Enter and Space answer it): for questions whose first
+// answer loses something.
+inline constexpr unsigned MB_DEFBUTTON2 = 0x100;
 
 // The results: the button that closed the box.
 inline constexpr int IDOK = 1;

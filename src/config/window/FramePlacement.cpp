@@ -35,7 +35,12 @@ std::vector<TScreenRect> ScreenWorkAreas() {
 void MoveFrameTo(QWidget* form, QPoint place) {
   form->move(place);
   // A window not created yet takes move() as its frame's place by itself.
-  if (QWindow* window = form->windowHandle()) window->setFramePosition(place);
+  QWindow* window = form->windowHandle();
+  if (window == nullptr) return;
+  // Qt's window may still have its first size, not the widget's (a layout sized the widget):
+  // showing it would then set the geometry again, as the inside's place.
+  window->resize(form->size());
+  window->setFramePosition(place);
 }
 
 TScreenRect FrameAt(const QWidget* form, QPoint place) {

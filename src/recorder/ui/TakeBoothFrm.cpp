@@ -174,7 +174,9 @@ void TTakeBoothFrm::btRecordClick() {
 
 bool TTakeBoothFrm::MayLoseTake(const char* question) {
   if (!recorder_->HasTake()) return true;
-  return MyMessageBox(question, "Record voice track", MB_YESNO | MB_ICONQUESTION) == IDYES;
+  // No is the default: the stray key that asked must not answer too.
+  return MyMessageBox(question, "Record voice track", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) ==
+         IDYES;
 }
 
 void TTakeBoothFrm::StartTake() {

@@ -31,6 +31,9 @@ int ShowQtMessageBox(const std::string& text, const std::string& caption, unsign
   }
   QMessageBox box(icon, QString::fromStdString(caption), QString::fromStdString(text), buttons,
                   QApplication::activeWindow());
+  if ((flags & 0xF00) == MB_DEFBUTTON2) {
+    box.setDefaultButton(buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Cancel);
+  }
   switch (box.exec()) {
     case QMessageBox::Cancel:
       return IDCANCEL;

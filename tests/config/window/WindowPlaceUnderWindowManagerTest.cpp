@@ -2,8 +2,10 @@
 // a place saved at close comes back as the same frame, start after start.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -29,6 +31,21 @@ std::optional<std::string> FindProgram(const std::string& name) {
   return std::nullopt;
 }
 
+// The first line of child's output that fits, polling (a bounded number of times) while the
+// child starts; nothing when none came.
+std::optional<std::string> AwaitLine(test::ChildProcess& child,
+                                     const std::function<bool(const std::string&)>& fits) {
+  constexpr int kPolls = 1000;
+  for (int poll = 0; poll < kPolls; ++poll) {
+    std::istringstream output(child.Output());
+    for (std::string line; std::getline(output, line);) {
+      if (fits(line)) return line;
+    }
+    if (child.WaitFor(std::chrono::milliseconds(20))) return std::nullopt;  // it ended
+  }
+  return std::nullopt;
+}
+
 struct Frame {
   int X = 0, Y = 0, W = 0, H = 0;
   bool operator==(const Frame&) const = default;
@@ -46,17 +63,21 @@ class WindowPlaceUnderWindowManagerTest : public testing::Test {
     if (!xvfb || !openbox) {
       GTEST_SKIP() << "Xvfb or openbox is not installed; scripts/setup.sh installs them";
     }
-    // Xvfb picks a free display itself and names it on its standard output.
+    // Xvfb picks a free display itself and names it on its standard output (its warnings come
+    // there too).
     server_.emplace(std::vector<std::string>{
         *xvfb, "-displayfd", "1", "-nolisten", "tcp", "-screen", "0",
         std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24"});
-    const std::string display = server_->FirstLine();
-    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-    display_ = "DISPLAY=:" + display;
+    const std::optional<std::string> display = AwaitLine(*server_, [](const std::string& line) {
+      return !line.empty() && line.find_first_not_of("0123456789") == std::string::npos;
+    });
+    ASSERT_TRUE(display) << "Xvfb did not start: " << server_->Output();
+    display_ = "DISPLAY=:" + *display;
     // openbox runs its start-up command once it manages the screen.
     manager_.emplace(std::vector<std::string>{*openbox, "--startup", "echo managing"},
                      std::vector<std::string>{display_});
-    ASSERT_EQ(manager_->FirstLine(), "managing");
+    ASSERT_TRUE(AwaitLine(*manager_, [](const std::string& line) { return line == "managing"; }))
+        << "openbox did not start: " << manager_->Output();
   }
 
   // One start of the window program: the frame it got.

@@ -180,7 +180,7 @@ TEST_F(TakeBoothFrmTest, SpaceOrDelAsksBeforeATakeThatWasNotKeptIsLost) {
     QTest::keyClick(&window, c.key);
     ASSERT_EQ(answers.Boxes().size(), 1u);
     EXPECT_EQ(answers.Boxes()[0].caption, "Record voice track");
-    EXPECT_EQ(answers.Boxes()[0].flags, MB_YESNO | MB_ICONQUESTION);
+    EXPECT_EQ(answers.Boxes()[0].flags, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
     EXPECT_NE(answers.Boxes()[0].text.find("not been kept"), std::string::npos);
     EXPECT_EQ(std::filesystem::exists(partial), !c.takeLost);
     EXPECT_EQ(Find<QPushButton>(window, "btKeep")->isEnabled(), !c.takeLost);

@@ -53,6 +53,13 @@ class TakeBoothProgramTest : public testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  // The sine as the microphone (silence, the server's default, would hardly fill a file).
+  void RecordTheSine() {
+    TSystemIni systemIni(folder_.Path(), "");
+    systemIni.Inputs.Items(0).DeviceID = "sine";
+    systemIni.Save(folder_.Path());
+  }
+
   std::optional<test::PrivatePulseSession> session_;
   test::TempDir folder_;
   std::string program_ = folder_.File("takebooth");
@@ -113,11 +120,12 @@ TEST_F(TakeBoothProgramTest, MissingMicrophoneEndsWithTheReason) {
 }
 
 TEST_F(TakeBoothProgramTest, FullDiskKeepsTheSalvagedTakeAndEndsWithTheFailure) {
-  // A file size limit of 64 KiB (as root can't be refused otherwise), with SIGXFSZ ignored so that
-  // the write fails instead of the program dying.
+  // A file size limit of 4 KiB (as root can't be refused otherwise), with SIGXFSZ ignored so that
+  // the write fails instead of the program dying; the take would last far longer.
+  RecordTheSine();
   std::string output;
   const int exitCode =
-      Run({"--record-seconds", "5", "--keep"}, output, "ulimit -f 128; trap '' XFSZ;");
+      Run({"--record-seconds", "30", "--keep"}, output, "ulimit -f 8; trap '' XFSZ;");
   EXPECT_EQ(exitCode, 1);
   const std::string errors = test::ReadFile(folder_.File("stderr"));
   EXPECT_NE(errors.find("File too large. The take was saved up to there"), std::string::npos)
@@ -126,23 +134,24 @@ TEST_F(TakeBoothProgramTest, FullDiskKeepsTheSalvagedTakeAndEndsWithTheFailure) 
   const std::string path = output.substr(0, output.size() - 1);
   const TDecodedTake take = ReadFlacTake(path);  // a valid FLAC with its length and MD5
   EXPECT_GT(take.Frames(), 0u);
-  EXPECT_LT(take.Frames(), 5u * kRate);
-  EXPECT_LE(std::filesystem::file_size(path), 64u * 1024);
+  EXPECT_LT(take.Frames(), 30u * kRate);
+  EXPECT_LE(std::filesystem::file_size(path), 4096u);
 }
 
 TEST_F(TakeBoothProgramTest, TakeOfAKilledTakeboothIsOfferedAtTheNextStart) {
   // The shell starts takebooth, waits until the take's file holds some sound and kills it.
+  RecordTheSine();
   const std::string script =
-      "\"$0\" --record-seconds 60 --keep & pid=$!; tries=0;"
-      " until [ $(cat \"$VT\"/*.part 2>/dev/null | wc -c) -gt 20000 ]; do"
+      "\"$0\" --record-seconds 60 --keep 2>/dev/null & pid=$!; tries=0;"
+      " until [ $(cat \"$VT\"/*.part 2>/dev/null | wc -c) -gt 8000 ]; do"
       "   tries=$((tries + 1)); [ $tries -gt 400 ] && break; sleep 0.05; done;"
-      " kill -KILL $pid; wait $pid; echo $?";
+      " kill -KILL $pid; wait $pid; echo \"status $?\"";
   test::ChildProcess child({"/bin/sh", "-c", script, program_},
                            {"PULSE_SERVER=" + session_->Server().Address(),
                             "PULSE_COOKIE=" + session_->Server().CookieFile(),
                             "QT_QPA_PLATFORM=offscreen", "VT=" + folder_.File("VoiceTracks")});
   EXPECT_EQ(test::ExitCode(child.Wait()), 0);
-  EXPECT_EQ(child.Output(), "137\n");  // ended by SIGKILL
+  EXPECT_TRUE(child.Output().ends_with("status 137\n")) << child.Output();  // ended by SIGKILL
   std::vector<std::string> partials;
   for (const auto& entry : std::filesystem::directory_iterator(folder_.File("VoiceTracks"))) {
     partials.push_back(entry.path().string());
