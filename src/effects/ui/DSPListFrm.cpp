@@ -178,7 +178,9 @@ void TDSPListFrm::FitWidthToNames() {
                     ListView1->verticalScrollBar()->sizeHint().width();
   const int wanted = width() - ListView1->width() + names;
   const int limit = screen()->availableGeometry().width();
-  if (wanted > width()) resize(std::min(wanted, limit), height());
+  if (wanted <= width()) return;
+  resize(std::min(wanted, limit), height());
+  CenterOnMainWindow(this);
 }
 
 void TDSPListFrm::AskBeforeTurningVSTOff(bool& allowChange) {

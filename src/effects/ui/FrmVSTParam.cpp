@@ -59,6 +59,7 @@ void TFrmVSTParam::EmbedEditor() {
   // Many editors know their size only once they are open, and some change it later (asking the
   // host to resize): the window follows the editor's rectangle while the editor is open.
   FitEditor();
+  CenterOnMainWindow(this);  // centred at the editor's size, not the size guessed before
   auto* follow = new QTimer(this);
   connect(follow, &QTimer::timeout, this, &TFrmVSTParam::FitEditor);
   follow->start(kEditorSizeCheckMs);
@@ -75,6 +76,7 @@ void TFrmVSTParam::FitEditor() {
 
 void TFrmVSTParam::BuildTextUI() {
   resize(kTextViewWidth, kTextViewHeight);
+  CenterOnMainWindow(this);
   H = FItem.H;
   qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
   delete layout();

@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "XChildWindow.h"
@@ -180,6 +181,8 @@ int main(int argc, char** argv) {
     if (!check.Run(QString::fromLocal8Bit(argv[i]).split(':'))) return 1;
     std::fflush(stdout);
   }
-  // Ends as the program does: the plug-ins still run, their windows go with the chain.
-  return 0;
+  // Ends without tearing the process down: a plug-in with threads of its own (LSP) may crash when
+  // its library's objects go at exit under a running thread, which is not what this checks.
+  std::fflush(stdout);
+  std::_Exit(0);
 }
