@@ -1,6 +1,7 @@
 # A Debian package of the installed tree (cpack -G DEB in the build folder). Its Depends are the
 # shared libraries the programs link, found by dpkg-shlibdeps, and the run-time parts that no
-# program links: Qt's platform plug-ins and its SVG icon plug-in.
+# program links: Qt's platform plug-ins, its SVG icon plug-in and xdg-open (the plug-in folder
+# links open the folder with it).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME linkdesk)
 set(CPACK_PACKAGE_VENDOR Quillmark)
@@ -15,7 +16,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_LICENSE "${LINKDESK_LICENSE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "lsp-plugins-vst, x42-plugins, zam-plugins, dpf-plugins-vst")
 include(CPack)

@@ -20,6 +20,7 @@ packages=(
   time
   sox
   dpkg-dev desktop-file-utils appstream
+  xdg-utils
 )
 
 "$(dirname "$0")/install-packages.sh" "${packages[@]}"

@@ -10,9 +10,7 @@
 namespace linkdesk {
 
 std::string WhyItemCannotRun(const TDSPItemC& item, const TSystemIni& ini) {
-  if (item.IsWinampDSP()) {
-    return "Winamp DSP plug-ins are Windows libraries and cannot run on this system.";
-  }
+  if (item.IsWinampDSP()) return kWinampDspCannotRun;
   if (!item.IsVST()) return {};
   if (!ini.AllowVstPlugins) {
     return "VST plug-ins are turned off (tick \"VST plug-ins\" in the dialog of the \"+\" button).";

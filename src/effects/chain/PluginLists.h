@@ -3,7 +3,7 @@
 // add-effect dialog offers. Winamp DSP plug-ins come from the plug-in folder (top level only), VST
 // plug-ins from the configured VST folder and its subfolders. Each list is absent until it is
 // first asked for while its kind is allowed in the system configuration, then kept (no folder is
-// scanned again while its list exists) until its kind is switched off.
+// scanned again while its list exists) until its kind is switched off or the list is rescanned.
 //
 // Thread: UI thread only; the lists are process-wide and unsynchronised. Needs InitPlugins.
 // Problems are shown in message boxes; nothing throws except allocation failure.
@@ -41,12 +41,17 @@ void UpdateDSPPluginList();
 // error" and leaves the list present and empty, so the message comes once per life of the list)
 // and loads every "*.so" of the VST folder and its subfolders on a dummy stream: each plug-in gets
 // an entry "(VST) <vendor> <effect> [<file>]", a file that is none is skipped, and a plug-in that
-// faults shows "Error loading VST plugin (<file>): <fault> h=0" and the scan goes on.
+// faults shows "Error loading VST plugin (<file>): <fault> h=0" and the scan goes on. The entries
+// are sorted by their names, ignoring case.
 void UpdateVSTPluginList();
 
 // After the VST folder changed: stops the VST items of every manager and discards the VST list,
 // so that the next GetAvailableDSPs scans the new folder.
 void DiscardVSTPluginList();
+
+// "Refresh list": scans the VST folder again, so that plug-in files added, removed or changed since
+// the last scan show as they are now. The running VST items go on running.
+void RescanVSTPluginList();
 
 // After VST plug-ins were switched on or the VST folder changed: every manager starts its
 // switched-on VST items that are not running and whose files exist (TDSPManager::RestartVST).

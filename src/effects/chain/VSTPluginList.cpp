@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "effects/plugins/PluginFiles.h"
 #include "effects/plugins/PluginSetup.h"
 #include "util/MessageBox.h"
+#include "util/text/NameCompare.h"
 #include "util/text/SystemCodePageText.h"
 #include "util/text/TextCodec.h"
 
@@ -53,6 +55,10 @@ void ScanVSTFolder(const std::string& folder, TPluginList& list) {
     }
   }
   BASS_StreamFree(stream);
+  // Offered in the order of the names shown, not of the folder's entries.
+  std::stable_sort(list.begin(), list.end(), [](const TPluginItem& a, const TPluginItem& b) {
+    return CaseFolded(a.DisplayName) < CaseFolded(b.DisplayName);
+  });
 }
 
 }  // namespace
@@ -75,6 +81,11 @@ void UpdateVSTPluginList() {
     return;
   }
   ScanVSTFolder(VSTFolderFromLines(ini.VSTFolder), *VSTPlugins);
+}
+
+void RescanVSTPluginList() {
+  VSTPlugins.reset();
+  UpdateVSTPluginList();
 }
 
 void StartVSTItemsOfEveryManager() {

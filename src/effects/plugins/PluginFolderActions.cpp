@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "effects/plugins/LangText.h"
 #include "util/MessageBox.h"
 #include "util/SystemErrorText.h"
 #include "util/Utf8Path.h"
@@ -27,8 +28,10 @@ void CreateFolder(const std::string& folder) {
 void OpenVSTFolder(const std::string& folder) {
   std::error_code error;
   if (!std::filesystem::exists(Utf8Path(folder), error) &&
-      MyMessageBox("Directory does not exist, create?", "Create directory",
-                   MB_ICONQUESTION | MB_YESNO) == IDYES) {
+      MyMessageBox(
+          LangText(kPluginFoldersSection, "CreateFolder.Text", "Directory does not exist, create?"),
+          LangText(kPluginFoldersSection, "CreateFolder.Caption", "Create directory"),
+          MB_ICONQUESTION | MB_YESNO) == IDYES) {
     CreateFolder(folder);
   }
   OpenFolderInFileManager(folder);

@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "config/CaptionTranslation.h"
-#include "config/SharedConfig.h"
-#include "effects/plugins/PluginSetup.h"
+#include "effects/plugins/LangText.h"
 #include "util/text/NameCompare.h"
 
 namespace linkdesk {
@@ -66,7 +65,7 @@ QObject* FindComponent(const std::vector<QObject*>& components, const std::strin
 
 void CaptionsProc(void* window, const std::string& section, int frames) {
   auto* form = static_cast<QWidget*>(window);
-  const TLangIni ini(LangFileName(ProgramFolder, PluginsSystemIni().GetLangDir()));
+  const TLangIni ini = EffectsLangFile();
   std::vector<QObject*> components;
   CollectComponents(form, frames != 0, components);
 

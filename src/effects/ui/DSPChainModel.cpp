@@ -17,6 +17,7 @@ TDSPChainModel::TDSPChainModel(QObject* parent) : QAbstractTableModel(parent) {}
 void TDSPChainModel::SetDSPManager(TDSPManager* manager) {
   beginResetModel();
   manager_ = manager;
+  if (manager != nullptr) names_.emplace();
   rows_ = ListCount();
   endResetModel();
 }
@@ -60,7 +61,8 @@ QVariant TDSPChainModel::data(const QModelIndex& index, int role) const {
   if (item == nullptr) return {};
   switch (role) {
     case Qt::DisplayRole:
-      if (index.column() == colName) return QString::fromStdString(item->DispName);
+      if (index.column() == colName)
+        return QString::fromStdString(names_ ? names_->Shown(*item) : item->DispName);
       break;
     case Qt::CheckStateRole:
       if (index.column() == colCheck) return item->State == psActive ? Qt::Checked : Qt::Unchecked;
@@ -86,10 +88,10 @@ bool TDSPChainModel::setData(const QModelIndex& index, const QVariant& value, in
     item->State = psOff;
     manager_->StopDSP(position);
   } else if (PluginKindSwitchedOff(*item, PluginsSystemIni())) {
-    MyMessageBox(
-        "Plugins of this type are turned off. Please click the \"+\" button and turn on plugins "
-        "(VST or Winamp DSP).",
-        "Plugins", MB_ICONWARNING);
+    MyMessageBox(LangText(kMicDSPSection, "PluginsOff.Text",
+                          "Plugins of this type are turned off. Please click the \"+\" button "
+                          "and turn on plugins (VST or Winamp DSP)."),
+                 LangText(kMicDSPSection, "PluginsOff.Caption", "Plugins"), MB_ICONWARNING);
     return false;
   } else {
     item->State = psActive;

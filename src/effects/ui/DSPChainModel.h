@@ -1,7 +1,8 @@
 #pragma once
 // TDSPChainModel: one effects chain as the rows of the chain frame's list, read on demand from
 // the manager's DSPList, in chain order. Column 0 holds a row's check box, ticked exactly while
-// its item is switched on (State psActive); column 1 its DispName. A row of a plug-in kind that
+// its item is switched on (State psActive); column 1 its name (DispName; a built-in effect's
+// name in the station's language). A row of a plug-in kind that
 // is switched off in the system configuration has grey text (ForegroundRole); the switches are
 // read at every request, so the rows follow them at the next repaint.
 //
@@ -17,6 +18,9 @@
 // Needs InitPlugins.
 
 #include <QAbstractTableModel>
+#include <optional>
+
+#include "effects/plugins/LangText.h"
 
 namespace linkdesk {
 
@@ -32,7 +36,8 @@ class TDSPChainModel : public QAbstractTableModel {
   explicit TDSPChainModel(QObject* parent = nullptr);
 
   TDSPManager* DSPManager() const { return manager_; }
-  // Shows manager's chain, one row an item (null: no rows).
+  // Shows manager's chain, one row an item (null: no rows); reads the names in the station's
+  // language again.
   void SetDSPManager(TDSPManager* manager);
 
   // Brings the rows up to the list: rows are added or removed at the end to match its count and
@@ -53,7 +58,8 @@ class TDSPChainModel : public QAbstractTableModel {
   int ListCount() const;
 
   TDSPManager* manager_ = nullptr;
-  int rows_ = 0;  // the rows the view has, set when they are added or removed
+  std::optional<TEffectNames> names_;  // read with the manager
+  int rows_ = 0;                       // the rows the view has, set when they are added or removed
 };
 
 }  // namespace linkdesk

@@ -15,6 +15,12 @@ QLabel* AddLabel(const QString& text, const QRect& place, QWidget* parent) {
   return label;
 }
 
+// The box is named for screen readers; its label is its buddy.
+void NameBox(QLabel* label, QAbstractSpinBox* box, const QString& name) {
+  label->setBuddy(box);
+  box->setAccessibleName(name);
+}
+
 }  // namespace
 
 TDSPEqBandsFrm::TDSPEqBandsFrm(TSystemIni& systemIni, QWidget* parent)
@@ -23,20 +29,23 @@ TDSPEqBandsFrm::TDSPEqBandsFrm(TSystemIni& systemIni, QWidget* parent)
   setWindowTitle("EQ Bands");
   setFixedSize(428, 280);
 
-  AddLabel("Bands (0-12):", QRect(16, 16, 130, 21), this);
+  QLabel* bandsLabel = AddLabel("Bands (0-12):", QRect(16, 16, 130, 21), this);
   uBandsNum = new QSpinBox(this);
+  NameBox(bandsLabel, uBandsNum, "Bands");
   uBandsNum->setObjectName("uBandsNum");
   uBandsNum->setRange(0, static_cast<int>(kEqBands));
   uBandsNum->setGeometry(150, 16, 60, 22);
 
-  AddLabel("Range (dB)", QRect(230, 16, 110, 21), this);
+  QLabel* rangeLabel = AddLabel("Range (dB)", QRect(230, 16, 110, 21), this);
   uRange = new QSpinBox(this);
+  NameBox(rangeLabel, uRange, "Range in decibels");
   uRange->setObjectName("uRange");
   uRange->setRange(0, 20);
   uRange->setGeometry(345, 16, 60, 22);
 
-  AddLabel("Bandwidth (0.1-6):", QRect(16, 48, 130, 21), this);
+  QLabel* bandwidthLabel = AddLabel("Bandwidth (0.1-6):", QRect(16, 48, 130, 21), this);
   uBandwidth = new QDoubleSpinBox(this);
+  NameBox(bandwidthLabel, uBandwidth, "Bandwidth in octaves");
   uBandwidth->setObjectName("uBandwidth");
   uBandwidth->setRange(0.1, 6);
   uBandwidth->setSingleStep(0.1);
@@ -50,8 +59,9 @@ TDSPEqBandsFrm::TDSPEqBandsFrm(TSystemIni& systemIni, QWidget* parent)
     const int row = static_cast<int>(i) % 4;
     const int left = 16 + column * 136;
     const int top = 110 + row * 30;
-    AddLabel(QString("Band %1:").arg(i + 1), QRect(left, top, 56, 22), this);
+    QLabel* bandLabel = AddLabel(QString("Band %1:").arg(i + 1), QRect(left, top, 56, 22), this);
     uBand[i] = new QSpinBox(this);
+    NameBox(bandLabel, uBand[i], QString("Band %1 center frequency in hertz").arg(i + 1));
     uBand[i]->setObjectName(QString("uBand%1").arg(i));
     uBand[i]->setRange(1, 25000);
     uBand[i]->setGeometry(left + 58, top, 70, 22);

@@ -1,16 +1,25 @@
 #include "effects/ui/DSPListFrm.h"
 
 #include <QAbstractListModel>
+#include <QCheckBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "config/SystemIni.h"
+#include "effects/chain/BuiltInKinds.h"
+#include "effects/chain/ItemRunCheck.h"
 #include "effects/chain/PluginLists.h"
+#include "effects/plugins/LangText.h"
 #include "effects/plugins/PluginFiles.h"
 #include "effects/plugins/PluginSetup.h"
 #include "effects/ui/DKConfirmCheckBox.h"
@@ -21,7 +30,9 @@
 
 namespace linkdesk {
 
-// The rows of ListView1, supplied on demand from the dialog's list: each the item's DispName.
+// The rows of ListView1, supplied on demand from the dialog's list: each the item's name (a
+// built-in effect's in the station's language), also as tool-tip and accessible name, so that a
+// name cut at the dialog's edge can still be read.
 class TDSPListModel : public QAbstractListModel {
  public:
   using QAbstractListModel::QAbstractListModel;
@@ -29,6 +40,7 @@ class TDSPListModel : public QAbstractListModel {
   void SetList(const TDSPItemsC* list) {
     beginResetModel();
     list_ = list;
+    if (list != nullptr) names_.emplace();
     endResetModel();
   }
 
@@ -37,18 +49,29 @@ class TDSPListModel : public QAbstractListModel {
   }
 
   QVariant data(const QModelIndex& index, int role) const override {
-    if (role != Qt::DisplayRole || list_ == nullptr || !index.isValid()) return {};
-    return QString::fromStdString(list_->Items(static_cast<size_t>(index.row())).DispName);
+    const bool nameRole =
+        role == Qt::DisplayRole || role == Qt::ToolTipRole || role == Qt::AccessibleTextRole;
+    if (!nameRole || list_ == nullptr || !index.isValid()) return {};
+    return QString::fromStdString(names_->Shown(list_->Items(static_cast<size_t>(index.row()))));
   }
 
  private:
   const TDSPItemsC* list_ = nullptr;
+  std::optional<TEffectNames> names_;  // read with the list
 };
 
 namespace {
 
 constexpr int kClientWidth = 312;
 constexpr int kClientHeight = 352;
+
+QLabel* HintLabel(const char* name, const char* text, QWidget* parent) {
+  auto* label = new QLabel(QString::fromLatin1(text), parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setWordWrap(true);
+  label->hide();
+  return label;
+}
 
 }  // namespace
 
@@ -65,11 +88,24 @@ TDSPListFrm::TDSPListFrm(QWidget* parent) : QDialog(parent) {
   FModel = new TDSPListModel(this);
   ListView1->setModel(FModel);
   layout->addWidget(ListView1, 1);
+  // Said when the list offers no plug-in, so that a new user learns how to show them.
+  lbVstOffHint = HintLabel(
+      "lbVstOffHint", "VST plug-ins are switched off: tick \"VST plug-ins\" to list them.", this);
+  lbNoPluginsHint = HintLabel("lbNoPluginsHint",
+                              "No VST plug-ins found: choose their folder with \"Plugin "
+                              "folders...\", then \"Refresh list\".",
+                              this);
+  layout->addWidget(lbVstOffHint);
+  layout->addWidget(lbNoPluginsHint);
 
-  Label45 = new TDKConfirmCheckBox(QStringLiteral("Winamp DSP plug-ins"), this);
+  Label45 = new QCheckBox(QStringLiteral("Winamp DSP plug-ins"), this);
   Label45->setObjectName(QStringLiteral("Label45"));
   chVstplugins = new TDKConfirmCheckBox(QStringLiteral("VST plug-ins"), this);
   chVstplugins->setObjectName(QStringLiteral("chVstplugins"));
+  // Shows the stored switch, which the station's other programs may use, but cannot change it.
+  Label45->setEnabled(false);
+  Label45->setToolTip(
+      QString::fromStdString(LangText(kDSPAddSection, "Label45.Hint", kWinampDspCannotRun)));
   layout->addWidget(Label45);
   layout->addWidget(chVstplugins);
 
@@ -96,16 +132,14 @@ TDSPListFrm::TDSPListFrm(QWidget* parent) : QDialog(parent) {
   layout->addLayout(buttons);
   resize(kClientWidth, kClientHeight);
 
-  Label45->OnBeforeChange = [this](TDKConfirmCheckBox& sender, bool& allowChange) {
-    AskBeforeTurningOff(sender, allowChange);
+  chVstplugins->OnBeforeChange = [this](TDKConfirmCheckBox&, bool& allowChange) {
+    AskBeforeTurningVSTOff(allowChange);
   };
-  chVstplugins->OnBeforeChange = Label45->OnBeforeChange;
-  connect(Label45, &QCheckBox::toggled, this,
-          [this](bool allowed) { PluginSwitchChanged(true, allowed); });
-  connect(chVstplugins, &QCheckBox::toggled, this,
-          [this](bool allowed) { PluginSwitchChanged(false, allowed); });
+  connect(chVstplugins, &QCheckBox::toggled, this, &TDSPListFrm::VSTSwitchChanged);
   connect(Button3, &QPushButton::clicked, this, &TDSPListFrm::Button3Click);
-  connect(Button4, &QPushButton::clicked, this, &TDSPListFrm::RefreshList);
+  // Enter presses OK, the default button; a double-click adds too.
+  connect(ListView1, &QListView::doubleClicked, this, &TDSPListFrm::Button1Click);
+  connect(Button4, &QPushButton::clicked, this, &TDSPListFrm::Button4Click);
   connect(Button1, &QPushButton::clicked, this, &TDSPListFrm::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -120,7 +154,7 @@ void TDSPListFrm::showEvent(QShowEvent* event) {
 void TDSPListFrm::FormShow() {
   CenterOnMainWindow(this);
   if (const TCaptionsProc& captions = PluginsCaptionsProc())
-    captions(static_cast<QWidget*>(this), "DSPAdd.Captions", 0);
+    captions(static_cast<QWidget*>(this), kDSPAddSection, 0);
   const TSystemIni& ini = PluginsSystemIni();
   Label45->setChecked(ini.AllowWinampPlugins);
   chVstplugins->setChecked(ini.AllowVstPlugins);
@@ -132,25 +166,39 @@ void TDSPListFrm::RefreshList() {
   FModel->SetList(nullptr);
   L = GetAvailableDSPs();
   FModel->SetList(L.get());
+  const bool noPlugins = L->Count() == BuiltInKinds().size();
+  const bool vstAllowed = PluginsSystemIni().AllowVstPlugins;
+  lbVstOffHint->setVisible(noPlugins && !vstAllowed);
+  lbNoPluginsHint->setVisible(noPlugins && vstAllowed);
+  FitWidthToNames();
 }
 
-void TDSPListFrm::AskBeforeTurningOff(TDKConfirmCheckBox& sender, bool& allowChange) {
-  if (!sender.isChecked()) return;  // ticking asks nothing
-  const bool winamp = &sender == Label45;
-  const std::string caption = winamp ? "Turn off Winamp plugins" : "Turn off VST plugins";
-  const std::string text = winamp ? "All Winamp DSP plugins will be stopped. Are you sure?"
-                                  : "All VST plugins will be stopped. Are you sure?";
-  allowChange = MyMessageBox(text, caption, MB_ICONWARNING | MB_OKCANCEL) == IDOK;
+void TDSPListFrm::FitWidthToNames() {
+  const int names = ListView1->sizeHintForColumn(0) + 2 * ListView1->frameWidth() +
+                    ListView1->verticalScrollBar()->sizeHint().width();
+  const int wanted = width() - ListView1->width() + names;
+  const int limit = screen()->availableGeometry().width();
+  if (wanted <= width()) return;
+  resize(std::min(wanted, limit), height());
+  CenterOnMainWindow(this);
 }
 
-void TDSPListFrm::PluginSwitchChanged(bool winamp, bool allowed) {
+void TDSPListFrm::AskBeforeTurningVSTOff(bool& allowChange) {
+  if (!chVstplugins->isChecked()) return;  // ticking asks nothing
+  allowChange = MyMessageBox(LangText(kDSPAddSection, "TurnOffVst.Text",
+                                      "All VST plugins will be stopped. Are you sure?"),
+                             LangText(kDSPAddSection, "TurnOffVst.Caption", "Turn off VST plugins"),
+                             MB_ICONWARNING | MB_OKCANCEL) == IDOK;
+}
+
+void TDSPListFrm::VSTSwitchChanged(bool allowed) {
   if (!Init) return;
   TSystemIni& ini = PluginsSystemIni();
-  (winamp ? ini.AllowWinampPlugins : ini.AllowVstPlugins) = allowed;
+  ini.AllowVstPlugins = allowed;
   // The recorder reads the switches from the file when it starts: they go there at once.
   ini.Save(PluginsDataFolder());
   RefreshList();
-  if (!winamp && allowed) StartVSTItemsOfEveryManager();
+  if (allowed) StartVSTItemsOfEveryManager();
 }
 
 void TDSPListFrm::Button3Click() {
@@ -162,6 +210,11 @@ void TDSPListFrm::Button3Click() {
   DiscardVSTPluginList();
   RefreshList();
   StartVSTItemsOfEveryManager();
+}
+
+void TDSPListFrm::Button4Click() {
+  RescanVSTPluginList();
+  RefreshList();
 }
 
 void TDSPListFrm::Button1Click() {

@@ -1,10 +1,13 @@
 #pragma once
 // TDSPListFrm: the add-effect dialog. It lists every effect that can be added (the built-in ones,
-// then the Winamp DSP and the VST plug-ins found), switches each plug-in kind on and off in the
-// system configuration and saves it at once (switching one off asks first, since it stops the
-// running plug-ins of that kind; switching VST on starts the ticked VST items), opens the plug-in
+// then the Winamp DSP and the VST plug-ins found), switches VST plug-ins on and off in the system
+// configuration and saves it at once (switching off asks first, since it stops the running VST
+// plug-ins; switching on starts the ticked VST items), shows the Winamp DSP switch disabled (no
+// Winamp DSP plug-in runs here; its tool-tip says so), opens the plug-in
 // folders dialog and, when the VST folder changed, rescans it and starts the ticked VST items
-// again. OK sets SelectedDSP to the chosen effect.
+// again. "Refresh list" scans the VST folder again. The list is as wide as its longest name
+// allows on the screen; when it offers no plug-in, a line below it says how to show them. OK,
+// Enter or a double-click sets SelectedDSP to the chosen effect.
 //
 // UI thread only. Created for one use and released afterwards. Needs InitPlugins.
 
@@ -13,6 +16,8 @@
 
 #include "effects/chain/DSPItem.h"
 
+class QCheckBox;
+class QLabel;
 class QListView;
 class QPushButton;
 
@@ -40,14 +45,19 @@ class TDSPListFrm : public QDialog {
 
  private:
   void FormShow();
-  void PluginSwitchChanged(bool winamp, bool allowed);
-  void AskBeforeTurningOff(TDKConfirmCheckBox& sender, bool& allowChange);
+  void VSTSwitchChanged(bool allowed);
+  void AskBeforeTurningVSTOff(bool& allowChange);
   void Button3Click();
+  void Button4Click();
+  // Widens the dialog (up to the screen's width) until the longest name fits.
+  void FitWidthToNames();
   void Button1Click();
 
   QListView* ListView1 = nullptr;
   TDSPListModel* FModel = nullptr;
-  TDKConfirmCheckBox* Label45 = nullptr;
+  QLabel* lbVstOffHint = nullptr;
+  QLabel* lbNoPluginsHint = nullptr;
+  QCheckBox* Label45 = nullptr;
   TDKConfirmCheckBox* chVstplugins = nullptr;
   QPushButton* Button3 = nullptr;
   QPushButton* Button4 = nullptr;

@@ -1,16 +1,20 @@
 #include "effects/ui/DSPManagerFr.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "audio/WinampDsp.h"
 #include "effects/chain/DSPManager.h"
 #include "effects/chain/ItemRunCheck.h"
 #include "effects/plugins/BassVstBinding.h"
+#include "effects/plugins/LangText.h"
 #include "effects/plugins/PluginSetup.h"
 #include "effects/ui/BuiltInEffectWindows.h"
 #include "effects/ui/DSPChainModel.h"
@@ -27,10 +31,22 @@ constexpr int kFrameHeight = 149;
 constexpr int kCheckColumnWidth = 25;
 constexpr int kButtonSize = 25;
 
-// A selected row keeps the model's text colour, so that a grey row stays grey when selected.
+// Space above and below a row's check box, so that the boxes of neighbouring rows do not touch.
+constexpr int kRowPadding = 3;
+
+// A selected row keeps the model's text colour, so that a grey row stays grey when selected; rows
+// are high enough for their check box and its padding.
 class TSelectedKeepsColourDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    const QStyle* style = option.widget != nullptr ? option.widget->style() : QApplication::style();
+    const int indicator = style->pixelMetric(QStyle::PM_IndicatorHeight, &option, option.widget);
+    size.setHeight(std::max(size.height(), indicator + 2 * kRowPadding));
+    return size;
+  }
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
@@ -81,6 +97,7 @@ TDSPManagerFr::TDSPManagerFr(QWidget* parent) : QFrame(parent) {
   layout->addLayout(buttons);
 
   connect(lDSP, &QTreeView::doubleClicked, this, &TDSPManagerFr::btDSPConfigClick);
+  lDSP->installEventFilter(this);
   connect(btDSPConfig, &QToolButton::clicked, this, &TDSPManagerFr::btDSPConfigClick);
   connect(btDSPAdd, &QToolButton::clicked, this, &TDSPManagerFr::btDSPAddClick);
   connect(btDSPRemove, &QToolButton::clicked, this, &TDSPManagerFr::btDSPRemoveClick);
@@ -90,12 +107,26 @@ TDSPManagerFr::TDSPManagerFr(QWidget* parent) : QFrame(parent) {
 
 TDSPManagerFr::~TDSPManagerFr() { SetDSPManager(nullptr); }
 
+// Enter on a selected effect configures it, instead of reaching the window's default button.
+bool TDSPManagerFr::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lDSP && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && SelectedRow() >= 0) {
+      btDSPConfigClick();
+      return true;
+    }
+  }
+  return QFrame::eventFilter(watched, event);
+}
+
 QToolButton* TDSPManagerFr::AddButton(const char* name, const char* hint, const char* imageName) {
   auto* button = new QToolButton(this);
   button->setObjectName(QString::fromLatin1(name));
-  button->setToolTip(QString::fromLatin1(hint));
-  button->setAccessibleName(QString::fromLatin1(hint));
-  button->setText(QString::fromLatin1(hint));
+  const QString text =
+      QString::fromStdString(LangText(kMicDSPSection, std::string(name) + ".Hint", hint));
+  button->setToolTip(text);
+  button->setAccessibleName(text);
+  button->setText(text);
   if (const TdmCommon* images = dmCommon()) {
     button->setIcon(images->icImages.Icon(QString::fromLatin1(imageName)));
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -195,11 +226,12 @@ void TDSPManagerFr::ConfigureVST(TDSPItemC& item) {
     return;
   }
   TBassVstInfo info;
-  if (!BassVst().GetInfo(item.H, &info) || info.hasEditor == 0) {
+  if (!BassVst().GetInfo(item.H, &info)) {
     MyMessageBox("No parameters window available", "VST", MB_ICONINFORMATION);
     return;
   }
-  ShowVSTParamWindow(item, info, FVSTUseTextUI, window());
+  // A plug-in without an editor is adjusted in the parameter list.
+  ShowVSTParamWindow(item, info, FVSTUseTextUI || info.hasEditor == 0, window());
 }
 
 }  // namespace linkdesk

@@ -5,6 +5,8 @@
 // rows of a plug-in kind that is switched off in the system configuration are drawn grey, and
 // the user cannot switch them on.
 //
+// Enter or a double-click on a selected row configures its effect.
+//
 // The frame observes its manager (OnChange) and brings its rows up to date after every start and
 // stop. It marks itself with the dynamic property "linkdeskFrame" = true, so that translating the
 // window it sits on leaves the frame's own controls alone.
@@ -47,6 +49,9 @@ class TDSPManagerFr : public QFrame {
 
   // Brings the rows up to the manager's list; no row stays selected.
   void UpdateDSPListView();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QToolButton* AddButton(const char* name, const char* hint, const char* imageName);

@@ -1,6 +1,12 @@
 #include "effects/ui/EffectBars.h"
 
 namespace linkdesk {
+namespace {
+
+// Keeps the caption and value labels clear of the bar's handle.
+constexpr int kBarLabelSpacing = 6;
+
+}  // namespace
 
 TLBar* AddEffectBar(QWidget* parent, const TLBarSetup& setup, int top) {
   auto* bar = new TLBar(parent);
@@ -10,7 +16,7 @@ TLBar* AddEffectBar(QWidget* parent, const TLBarSetup& setup, int top) {
   bar->SetMinValue(setup.minValue);
   bar->SetMaxValue(setup.maxValue);
   bar->SetUnit(setup.unit);
-  bar->SetLabelSpacing(0);
+  bar->SetLabelSpacing(kBarLabelSpacing);
   bar->SetCaption(setup.caption);
   return bar;
 }

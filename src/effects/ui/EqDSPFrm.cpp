@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kBandLeft = 20;
 constexpr int kBandPitch = 26;
+constexpr int kBandSliderWidth = 20;
 
 }  // namespace
 
@@ -36,7 +37,7 @@ TEqDSPFrm::TEqDSPFrm(TDSPItemC& item, QWidget* parent)
     leq[i]->setGeometry(left - 4, 8, 28, 15);
     TrackBar[i] = new TDKTrackBar(Qt::Vertical, this);
     TrackBar[i]->setObjectName(QString("TrackBar%1").arg(i));
-    TrackBar[i]->setGeometry(left, 26, 20, 90);
+    TrackBar[i]->setGeometry(left, 26, kBandSliderWidth, 90);
     TrackBar[i]->setTickPosition(QSlider::NoTicks);
     TrackBar[i]->setPageStep(1);
     // A vertical slider's top is its minimum; the gain rises with the slider.
@@ -77,17 +78,24 @@ void TEqDSPFrm::FormShow() {
 
 void TEqDSPFrm::LayoutBands() {
   const int bands = BandsInUse();
+  // The bands in use are centred, so that fewer bands leave no empty column on one side.
+  const int first = (width() - ((bands - 1) * kBandPitch + kBandSliderWidth)) / 2;
   for (size_t i = 0; i < kEqBands; ++i) {
     const bool used = static_cast<int>(i) < bands;
     if (used && i < FSystemIni.EQBands.Count()) {
       l_eq[i]->setText(
           QString::fromStdString(FormatBandFrequency(FSystemIni.EQBands.Items(i).CenterFreq)));
     }
+    const int left = first + static_cast<int>(i) * kBandPitch;
+    leq[i]->move(left - 4, leq[i]->y());
+    l_eq[i]->move(left - 4, l_eq[i]->y());
+    TrackBar[i]->move(left, TrackBar[i]->y());
     leq[i]->setVisible(used);
     l_eq[i]->setVisible(used);
     TrackBar[i]->setVisible(used);
     TrackBar[i]->setRange(-FSystemIni.EQRange, FSystemIni.EQRange);
-    TrackBar[i]->SetAccessibleName(l_eq[i]->text() + " hertz");
+    // A band out of use has no name, so that nothing announces it.
+    TrackBar[i]->SetAccessibleName(used ? l_eq[i]->text() + " hertz" : QString());
   }
 }
 

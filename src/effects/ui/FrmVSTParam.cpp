@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
@@ -26,6 +27,8 @@ constexpr int kNameLeft = 6;
 constexpr int kTrackWidth = 200;
 constexpr int kValueGap = 8;
 constexpr int kTrackRange = 1000;
+// How often the window compares its size with the open editor's rectangle.
+constexpr int kEditorSizeCheckMs = 250;
 
 // The 8-bit texts of the information record, up to their terminator or their full length.
 QString FieldText(const char* text, size_t size) {
@@ -51,11 +54,29 @@ TFrmVSTParam::~TFrmVSTParam() {
 
 void TFrmVSTParam::EmbedEditor() {
   const TFloatExceptionsMasked masked;
-  if (BassVst().EmbedEditor(FItem.H, static_cast<uintptr_t>(winId()))) FEditorInstance = FItem.H;
+  if (!BassVst().EmbedEditor(FItem.H, static_cast<uintptr_t>(winId()))) return;
+  FEditorInstance = FItem.H;
+  // Many editors know their size only once they are open, and some change it later (asking the
+  // host to resize): the window follows the editor's rectangle while the editor is open.
+  FitEditor();
+  CenterOnMainWindow(this);  // centred at the editor's size, not the size guessed before
+  auto* follow = new QTimer(this);
+  connect(follow, &QTimer::timeout, this, &TFrmVSTParam::FitEditor);
+  follow->start(kEditorSizeCheckMs);
+}
+
+void TFrmVSTParam::FitEditor() {
+  TBassVstInfo info;
+  if (FEditorInstance == 0 || FItem.H != FEditorInstance ||
+      !BassVst().GetInfo(FEditorInstance, &info) || info.editorWidth == 0 || info.editorHeight == 0)
+    return;
+  const QSize editor(static_cast<int>(info.editorWidth), static_cast<int>(info.editorHeight));
+  if (size() != editor || minimumSize() != editor) setFixedSize(editor);
 }
 
 void TFrmVSTParam::BuildTextUI() {
   resize(kTextViewWidth, kTextViewHeight);
+  CenterOnMainWindow(this);
   H = FItem.H;
   qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
   delete layout();

@@ -42,7 +42,8 @@ class TFrmVSTParam : public QWidget, public TItemWindow {
   // Closes an embedded editor whose instance still runs.
   ~TFrmVSTParam() override;
 
-  // Opens the plug-in's editor inside the window.
+  // Opens the plug-in's editor inside the window and gives the window the editor's size, then
+  // follows the editor's size while it is open.
   void EmbedEditor();
   // Makes the window the scrolling text view of the item's parameters (500 x 400).
   void BuildTextUI();
@@ -52,15 +53,17 @@ class TFrmVSTParam : public QWidget, public TItemWindow {
 
  private:
   void TrackChange(int index);
+  // The window takes the open editor's current rectangle (fixed: the editor does not scale).
+  void FitEditor();
 
   const TDSPItemC& FItem;
   uint32_t FEditorInstance = 0;  // the instance whose editor is embedded, 0 for none
   QWidget* FRows = nullptr;      // the text view's rows, inside the scroll area
 };
 
-// Configure on a running VST item whose plug-in has an editor: shows the item's window again, or
-// creates it inside owner (the editor, or the text view when textUI is set), shows it (not
-// modal) and stores it in item.Frm.
+// Configure on a running VST item: shows the item's window again, or creates it inside owner (the
+// editor, or the text view when textUI is set: the caller sets it also for a plug-in without an
+// editor), shows it (not modal) and stores it in item.Frm.
 void ShowVSTParamWindow(TDSPItemC& item, const TBassVstInfo& info, bool textUI, QWidget* owner);
 
 }  // namespace linkdesk

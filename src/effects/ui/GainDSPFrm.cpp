@@ -13,8 +13,11 @@ TGainDSPFrm::TGainDSPFrm(TDSPItemC& item, QWidget* parent) : TEffectWindow(item,
   setFixedSize(353, 66);
   cpGain = AddEffectBar(this, {"cpGain", "Gain", -30, 30, 0, "dB"}, 6);
   cpGain->OnValueChange = [this](TLBar&) { cpGainValueChange(); };
+  btReset = AddButton("btReset", "Reset", {8, 36, 75, 25}, [this] { btResetClick(); });
   btOK = AddButton("btOK", "OK", {270, 36, 75, 25}, [this] { close(); });
 }
+
+void TGainDSPFrm::btResetClick() { cpGain->SetValue(kGainResetValue); }
 
 void TGainDSPFrm::FormShow() {
   CenterOnMainWindow(this);

@@ -9,6 +9,7 @@
 #include "config/PlayerIni.h"
 #include "config/SystemIni.h"
 #include "effects/chain/DSPManager.h"
+#include "effects/plugins/LangText.h"
 #include "effects/ui/CaptionsProc.h"
 #include "effects/ui/DSPManagerFr.h"
 #include "effects/ui/EffectWindowPlacement.h"
@@ -66,7 +67,7 @@ TMicDSPFrm::~TMicDSPFrm() {
 void TMicDSPFrm::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) {
     CenterOnMainWindow(this);
-    CaptionsProc(static_cast<QWidget*>(this), "MicDSP.Captions", 0);
+    CaptionsProc(static_cast<QWidget*>(this), kMicDSPSection, 0);
   }
   QDialog::showEvent(event);
 }

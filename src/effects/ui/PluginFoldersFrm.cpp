@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "config/SystemIni.h"
+#include "effects/plugins/LangText.h"
 #include "effects/plugins/PluginFiles.h"
 #include "effects/plugins/PluginFolderActions.h"
 #include "effects/plugins/PluginSetup.h"
@@ -109,7 +110,7 @@ void TPluginFoldersFrm::showEvent(QShowEvent* event) {
 
 void TPluginFoldersFrm::FormShow() {
   if (const TCaptionsProc& captions = PluginsCaptionsProc())
-    captions(static_cast<QWidget*>(this), "PluginFolders.Captions", 0);
+    captions(static_cast<QWidget*>(this), kPluginFoldersSection, 0);
   Edit1->setText(QString::fromStdString(GetPluginsFolder()));
   Edit2->setText(QString::fromStdString(VSTFolderText(PluginsSystemIni().VSTFolder)));
 }

@@ -1,5 +1,6 @@
 #include "effects/ui/PresetButton.h"
 
+#include <QGuiApplication>
 #include <QStyle>
 
 namespace linkdesk {
@@ -9,8 +10,10 @@ TPresetButton::TPresetButton(QWidget* parent)
   setObjectName("btPreset");
   pmPreset->setObjectName("pmPreset");
   setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-  // The arrow goes on the right of the text.
+  // The arrow goes on the right of the text; the menu, a child, keeps the program's direction, so
+  // that its submenus open to the right in a left-to-right language.
   setLayoutDirection(Qt::RightToLeft);
+  pmPreset->setLayoutDirection(QGuiApplication::layoutDirection());
   connect(this, &QPushButton::clicked, this, [this] { btPresetClick(); });
   connect(pmPreset, &QMenu::aboutToHide, this,
           [this] { FReopenGuard.MenuClosed(TMenuReopenGuard::Clock::now()); });

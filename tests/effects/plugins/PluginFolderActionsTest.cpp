@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "config/SystemIni.h"
+#include "effects/plugins/PluginSetup.h"
 #include "support/EnvironmentOverride.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TempDir.h"
@@ -28,6 +30,8 @@ constexpr const char* kFileManager = R"sh(#!/bin/sh
 class PluginFolderActionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The boxes' texts come from the language file of the plug-in set-up.
+    InitPlugins(ini_, place_.Path(), place_.Path(), 0, nullptr);
     fs::create_directory(bin_.File("bin"));
     const std::string launcher = bin_.File("bin/xdg-open");
     test::WriteFile(launcher, kFileManager);
@@ -49,6 +53,7 @@ class PluginFolderActionsTest : public ::testing::Test {
 
   test::TempDir bin_;
   test::TempDir place_;
+  TSystemIni ini_{place_.File("program/"), place_.Path()};
   std::string report_ = bin_.File("report.txt");
   test::EnvironmentOverride reportVariable_{"REPORT", report_};
   test::EnvironmentOverride path_{"PATH", bin_.File("bin") + ":/usr/bin:/bin"};

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -17,7 +18,11 @@
 
 #include "config/SharedConfig.h"
 #include "config/SystemIni.h"
+#include "effects/chain/DSPItem.h"
+#include "effects/chain/ItemRunCheck.h"
+#include "effects/plugins/LangText.h"
 #include "effects/plugins/PluginSetup.h"
+#include "effects/ui/DSPManagerFr.h"
 #include "support/TempDir.h"
 
 namespace linkdesk {
@@ -275,6 +280,47 @@ TEST_F(ShippedLanguageTest, GermanTranslatesEveryCaptionAndEnglishKeepsThem) {
             << language << " " << shipped.section << " " << component.name;
       }
     }
+  }
+}
+
+TEST_F(ShippedLanguageTest, GermanTranslatesToolTipsBoxesAndTheBuiltInNames) {
+  const struct {
+    const char* section;
+    const char* key;
+    const char* english;
+    const char* german;
+  } texts[] = {
+      {kMicDSPSection, "btDSPConfig.Hint", "Configure", "Einstellen"},
+      {kMicDSPSection, "btDSPDown.Hint", "Move down", "Nach unten"},
+      {kMicDSPSection, "PluginsOff.Caption", "Plugins", "Plug-ins"},
+      {kDSPAddSection, "TurnOffVst.Text", "All VST plugins will be stopped. Are you sure?",
+       "Alle VST-Plug-ins werden angehalten. Sind Sie sicher?"},
+      {kDSPAddSection, "Label45.Hint", kWinampDspCannotRun,
+       "Winamp-DSP-Plug-ins sind Windows-Bibliotheken und laufen auf diesem System nicht."},
+      {kPluginFoldersSection, "CreateFolder.Text", "Directory does not exist, create?",
+       "Der Ordner existiert nicht. Anlegen?"},
+  };
+  TDSPItemC compressor;
+  compressor.T = dspIntegrated;
+  compressor.DispName = "Compressor";
+  TDSPItemC renamed;
+  renamed.T = dspIntegrated;
+  renamed.DispName = "My compressor";
+  for (const char* language : {"En", "De"}) {
+    ini_.SetLangDir(language);
+    const bool german = std::string(language) == "De";
+    for (const auto& text : texts) {
+      // A missing key falls back to the English text the code carries.
+      EXPECT_EQ(LangText(text.section, text.key, "fallback"), german ? text.german : text.english)
+          << language << " " << text.key;
+    }
+    const TEffectNames names;
+    EXPECT_EQ(names.Shown(compressor), german ? "Kompressor" : "Compressor") << language;
+    EXPECT_EQ(names.Shown(renamed), "My compressor") << language;
+    TDSPManagerFr frame;
+    const auto* add = frame.findChild<QToolButton*>("btDSPAdd");
+    EXPECT_EQ(add->toolTip().toStdString(), german ? "Hinzufügen" : "Add") << language;
+    EXPECT_EQ(add->accessibleName(), add->toolTip()) << language;
   }
 }
 

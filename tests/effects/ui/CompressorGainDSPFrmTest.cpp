@@ -83,6 +83,22 @@ TEST_F(CompressorDSPFrmTest, FiveLinesAreShownAndWrittenBackWithFifteenDigits) {
   EXPECT_EQ(release->text(QAccessible::Value), "500");
 }
 
+TEST_F(CompressorDSPFrmTest, CaptionsAndValuesKeepClearOfTheirBarsInsideTheWindow) {
+  TDSPItemC& item = env_.AddItem(dspCompressor, {"-30", "-30", "20", "1000", "2000"});
+  TCompressorDSPFrm& window = Open(item);
+  for (const TLBar* bar : window.findChildren<TLBar*>()) {
+    const QRect caption = bar->CaptionLabel()->geometry();
+    const QRect value = bar->ValueLabel()->geometry();
+    EXPECT_LT(caption.right() + 4, bar->x()) << bar->objectName().toStdString();
+    EXPECT_GT(value.left() - 4, bar->geometry().right()) << bar->objectName().toStdString();
+    EXPECT_GE(caption.left(), 0) << bar->objectName().toStdString();
+    const QLabel& valueLabel = *bar->ValueLabel();
+    EXPECT_LE(value.left() + valueLabel.fontMetrics().horizontalAdvance(valueLabel.text()),
+              window.width())
+        << bar->objectName().toStdString();
+  }
+}
+
 TEST_F(CompressorDSPFrmTest, ResetWritesTheResetValues) {
   TDSPItemC& item = env_.AddItem(dspCompressor, {"0", "0", "10", "100", "100"});
   TCompressorDSPFrm& window = Open(item);
@@ -94,6 +110,7 @@ TEST_F(CompressorDSPFrmTest, PresetsAreSavedAndLoadedThroughTheMenu) {
   TDSPItemC& item = env_.AddItem(dspCompressor, {"6", "-20", "2.5", "15", "300"});
   TCompressorDSPFrm& window = Open(item);
   auto* menu = window.findChild<QMenu*>("pmPreset");
+  EXPECT_EQ(menu->layoutDirection(), Qt::LeftToRight);  // submenus open to the right
   const auto entry = [](QMenu& in, const QString& text) -> QAction* {
     for (QAction* action : in.actions()) {
       if (action->text() == text) return action;
@@ -139,7 +156,7 @@ TEST_F(GainDSPFrmTest, OneLineIsShownAnyOtherCountShowsZero) {
   }
 }
 
-TEST_F(GainDSPFrmTest, MovingTheBarWritesOneLineAndReachesTheRunningEffect) {
+TEST_F(GainDSPFrmTest, MovingTheBarOrResetWritesOneLineAndReachesTheRunningEffect) {
   TDSPItemC& item = env_.AddItem(dspGain, {"-3"});
   env_.Start(item);
   TGainDSPFrm& window = Open(item);
@@ -151,6 +168,10 @@ TEST_F(GainDSPFrmTest, MovingTheBarWritesOneLineAndReachesTheRunningEffect) {
   ASSERT_NE(item.IntDsp, nullptr);
   EXPECT_EQ(static_cast<TIntegratedDSPGain&>(*item.IntDsp).Level(), 12.0);
   EXPECT_EQ(env_.SavedParams(0), Lines{"12"});
+
+  QTest::mouseClick(window.findChild<QPushButton*>("btReset"), Qt::LeftButton);
+  EXPECT_EQ(item.Params, Lines{"0"});
+  EXPECT_EQ(static_cast<TIntegratedDSPGain&>(*item.IntDsp).Level(), 0.0);
 
   QPointer<TGainDSPFrm> closing = &window;
   QTest::keyClick(&window, Qt::Key_Escape);

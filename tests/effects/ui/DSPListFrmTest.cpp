@@ -5,8 +5,12 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QTest>
+#include <filesystem>
+#include <functional>
 
 #include "ChainWindowFixture.h"
 #include "effects/chain/DSPManager.h"
@@ -226,6 +230,101 @@ TEST_F(DSPListFrmTest, TheFoldersDialogStoresTheVSTFolderAndAChangedFolderIsScan
     EXPECT_EQ(env.Ini().VSTFolder, c.stored) << c.typed << c.button;
     EXPECT_EQ(DialogRows(dialog).back(), c.lastRow) << c.typed << c.button;
   }
+}
+
+TEST_F(DSPListFrmTest, RefreshListFindsAddedRemovedAndChangedFilesAndLeavesRunningItemsRunning) {
+  AddVst(WriteVst("gone.so", 1), psActive);
+  WriteVst("kept.so", 1);
+  Open();
+  ASSERT_EQ(env.Vst().LiveInstances(), 1);
+  TDSPListFrm dialog;
+  dialog.show();
+  EXPECT_EQ(DialogRows(dialog), (std::vector<std::string>{"Equalizer", "Compressor", "Gain",
+                                                          "(VST) Test gone.so [gone.so]",
+                                                          "(VST) Test kept.so [kept.so]"}));
+
+  std::filesystem::remove(env.VstFolder() + "gone.so");
+  env.WriteVstPlugin("kept.so", "Changed", "kept", "0");
+  WriteVst("sub/added.so", 1);
+  ClickChild(dialog, "Button4");
+  EXPECT_EQ(
+      DialogRows(dialog),
+      (std::vector<std::string>{"Equalizer", "Compressor", "Gain", "(VST) Changed kept [kept.so]",
+                                "(VST) Test sub/added.so [sub/added.so]"}));
+  EXPECT_NE(Item(0).H, 0u);
+  EXPECT_EQ(env.Vst().LiveInstances(), 1);
+}
+
+TEST_F(DSPListFrmTest, NamesAreSortedFullyReadableAndAddedByEnterOrDoubleClick) {
+  const std::string longName = "a plug-in whose name is much wider than the dialog.so";
+  WriteVst("zeta.so", 1);
+  WriteVst("Beta.so", 1);
+  WriteVst(longName, 1);
+  Open();
+  const struct {
+    const char* name;
+    std::function<void(QListView&, const QModelIndex&)> act;
+  } cases[] = {
+      {"Enter",
+       [](QListView& view, const QModelIndex&) { QTest::keyClick(&view, Qt::Key_Return); }},
+      {"double-click",
+       [](QListView& view, const QModelIndex& row) {
+         const QPoint at = view.visualRect(row).center();
+         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+         QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, at);
+         QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, at);
+       }},
+  };
+  for (const auto& c : cases) {
+    WhenModalOpens([&](QWidget& dialog) {
+      EXPECT_EQ(
+          DialogRows(dialog),
+          (std::vector<std::string>{
+              "Equalizer", "Compressor", "Gain", "(VST) Test " + longName + " [" + longName + "]",
+              "(VST) Test Beta.so [Beta.so]", "(VST) Test zeta.so [zeta.so]"}));
+      auto* view = dialog.findChild<QListView*>(QStringLiteral("ListView1"));
+      const QModelIndex longRow = view->model()->index(3, 0);
+      EXPECT_EQ(longRow.data(Qt::ToolTipRole), longRow.data());
+      EXPECT_EQ(longRow.data(Qt::AccessibleTextRole), longRow.data());
+      EXPECT_GT(dialog.width(), 312);
+      EXPECT_GE(view->viewport()->width(), view->sizeHintForColumn(0)) << c.name;
+      EXPECT_FALSE(dialog.findChild<QLabel*>(QStringLiteral("lbVstOffHint"))->isVisible());
+      EXPECT_FALSE(dialog.findChild<QLabel*>(QStringLiteral("lbNoPluginsHint"))->isVisible());
+      const QModelIndex beta = view->model()->index(4, 0);
+      view->setCurrentIndex(beta);
+      c.act(*view, beta);
+    });
+    Click("btDSPAdd");
+  }
+  EXPECT_EQ(RowNames(), (std::vector<std::string>{"(VST) Test Beta.so [Beta.so]",
+                                                  "(VST) Test Beta.so [Beta.so]"}));
+}
+
+TEST_F(DSPListFrmTest, WithoutPluginsTheDialogSaysHowToShowThem) {
+  const struct {
+    bool vstAllowed;
+    const char* shown;
+    const char* hidden;
+  } cases[] = {{false, "lbVstOffHint", "lbNoPluginsHint"},
+               {true, "lbNoPluginsHint", "lbVstOffHint"}};
+  for (const auto& c : cases) {
+    env.Ini().AllowVstPlugins = c.vstAllowed;
+    TDSPListFrm dialog;
+    dialog.show();
+    EXPECT_EQ(DialogRows(dialog).size(), 3u);
+    EXPECT_TRUE(dialog.findChild<QLabel*>(QString::fromLatin1(c.shown))->isVisible());
+    EXPECT_FALSE(dialog.findChild<QLabel*>(QString::fromLatin1(c.hidden))->isVisible());
+    const auto* winamp = dialog.findChild<QCheckBox*>(QStringLiteral("Label45"));
+    EXPECT_FALSE(winamp->isEnabled());
+    EXPECT_EQ(winamp->toolTip(),
+              "Winamp DSP plug-ins are Windows libraries and cannot run on this system.");
+  }
+  env.Ini().AllowVstPlugins = true;
+  TDSPListFrm dialog;
+  dialog.show();
+  WriteVst("found.so", 1);
+  ClickChild(dialog, "Button4");
+  EXPECT_FALSE(dialog.findChild<QLabel*>(QStringLiteral("lbNoPluginsHint"))->isVisible());
 }
 
 TEST_F(DSPListFrmTest, TheFolderPickerStartsInTheTypedFolderAndReplacesItsText) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStyle>
 #include <QTest>
 #include <QTreeView>
 #include <algorithm>
@@ -49,6 +50,9 @@ TEST_F(DSPManagerFrTest, RowsShowTheChainAndItsSwitchedOnItemsRunFromTheStart) {
   EXPECT_EQ(frm->findChild<TDSPManagerFr*>()->objectName(), "MicDSPManagerFrame");
   EXPECT_TRUE(frm->DSPManagerFr().property("linkdeskFrame").toBool());
   EXPECT_EQ(frm->DSPManager().Name(), "Mic");
+  // Rows leave room around their check boxes.
+  const QRect firstRow = List().visualRect(List().model()->index(0, 0));
+  EXPECT_GE(firstRow.height(), List().style()->pixelMetric(QStyle::PM_IndicatorHeight) + 6);
 
   // The ticked VST row opens its editor without being switched off and on first.
   Select(0);
@@ -223,7 +227,7 @@ TEST_F(DSPManagerFrTest, RemoveStopsAndDeletesTheSelectedItemAndAFalsePermission
   EXPECT_EQ(playerIni.MicDSPList.Count(), 1u);
 }
 
-TEST_F(DSPManagerFrTest, AVSTPluginWithoutEditorSaysSoEvenInTextView) {
+TEST_F(DSPManagerFrTest, AVSTPluginWithoutEditorOpensItsParameterListInEitherView) {
   AddVst(WriteVst("plain.so", 3), psOff);
   for (bool textUI : {false, true}) {
     env.Ini().ScreenReaderMode = textUI;
@@ -235,11 +239,11 @@ TEST_F(DSPManagerFrTest, AVSTPluginWithoutEditorSaysSoEvenInTextView) {
     Tick(0, true);
     Select(0);
     Click("btDSPConfig");
-    ASSERT_EQ(answers.Boxes().size(), 1u) << textUI;
-    EXPECT_EQ(answers.Boxes()[0].text, "No parameters window available");
-    EXPECT_EQ(answers.Boxes()[0].caption, "VST");
-    EXPECT_EQ(answers.Boxes()[0].flags, MB_ICONINFORMATION);
-    EXPECT_FALSE(Item(0).Frm);
+    EXPECT_TRUE(answers.Boxes().empty()) << textUI;
+    auto* parameters = dynamic_cast<TFrmVSTParam*>(Item(0).Frm.get());
+    ASSERT_NE(parameters, nullptr) << textUI;
+    EXPECT_TRUE(parameters->isVisible());
+    EXPECT_EQ(parameters->UI.size(), 3u) << textUI;
     Tick(0, false);
   }
 }
@@ -283,7 +287,7 @@ TEST_F(DSPManagerFrTest, TheUserTicksWithTheMouseOrSpaceAndADoubleClickConfigure
   EXPECT_EQ(RowTicks(), (std::vector<bool>{false, false}));
   EXPECT_FALSE(Item(0).IntDsp);
 
-  // The VST row runs, and its plug-in has no editor: configuring it says so.
+  // The VST row runs, and its plug-in has no editor: configuring it opens its parameter list.
   LoadBassVST();
   Tick(1, true);
   // What a double-click brings: press, release, double-click, release.
@@ -292,8 +296,25 @@ TEST_F(DSPManagerFrTest, TheUserTicksWithTheMouseOrSpaceAndADoubleClickConfigure
   QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, name);
   QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, name);
   EXPECT_EQ(SelectedRow(), 1);
-  ASSERT_EQ(boxes.Boxes().size(), 1u);
-  EXPECT_EQ(boxes.Boxes()[0].text, "No parameters window available");
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_TRUE(Item(1).Frm);
+}
+
+TEST_F(DSPManagerFrTest, EnterConfiguresTheSelectedEffectAndWithoutASelectionPressesOK) {
+  AddBuiltIn(dspGain, psOff);
+  Open();
+  Select(0);
+  QTest::keyClick(&List(), Qt::Key_Return);
+  EXPECT_TRUE(frm->isVisible());
+  EXPECT_EQ(
+      OpenEffectWindows(),
+      (std::vector<std::pair<std::string, const TDSPItemC*>>{{"linkdesk::TGainDSPFrm", &Item(0)}}));
+  CloseBuiltInEffectWindow(dspGain);
+
+  List().clearSelection();
+  QTest::keyClick(&List(), Qt::Key_Enter);
+  EXPECT_FALSE(frm->isVisible());
+  EXPECT_TRUE(OpenEffectWindows().empty());
 }
 
 }  // namespace

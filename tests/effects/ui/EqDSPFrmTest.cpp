@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <filesystem>
 
 #include "EffectWindowsFixture.h"
@@ -52,6 +53,13 @@ TEST_F(EqDSPFrmTest, ItemWithoutParamsOpensAtZeroAndWritesOnlyWhenASliderMoves) 
     EXPECT_EQ(Band(window, i).maximum(), 10);
   }
   EXPECT_EQ(item.Params, Lines{});
+  // The ten bands in use stand in the middle; the two others are not announced.
+  EXPECT_LE(
+      std::abs(Band(window, 0).x() - (window.width() - 1 - Band(window, 9).geometry().right())), 1);
+  for (int i : {10, 11}) {
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&Band(window, i))->text(QAccessible::Name), "")
+        << i;
+  }
 
   Band(window, 2).setValue(-3);
   EXPECT_EQ(Label(window, "leq2"), "+3");
@@ -128,6 +136,15 @@ TEST_F(EqDSPFrmTest, BandDialogWritesTheLayoutAndTheWindowFollowsIt) {
     EXPECT_EQ(dialog->findChild<QSpinBox*>("uBandsNum")->value(), 10);
     EXPECT_EQ(dialog->findChild<QSpinBox*>("uBand11")->value(), 20000);
     EXPECT_TRUE(dialog->findChild<QSpinBox*>("uBand11")->isEnabled());
+    for (const QAbstractSpinBox* box : dialog->findChildren<QAbstractSpinBox*>()) {
+      EXPECT_FALSE(QAccessible::queryAccessibleInterface(const_cast<QAbstractSpinBox*>(box))
+                       ->text(QAccessible::Name)
+                       .isEmpty())
+          << box->objectName().toStdString();
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(dialog->findChild<QSpinBox*>("uBand11"))
+                  ->text(QAccessible::Name),
+              "Band 12 center frequency in hertz");
     dialog->findChild<QSpinBox*>("uBandsNum")->setValue(4);
     boxFourEnabled = dialog->findChild<QSpinBox*>("uBand4")->isEnabled();
     dialog->findChild<QSpinBox*>("uRange")->setValue(6);
