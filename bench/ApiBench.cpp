@@ -1,6 +1,6 @@
 // Benchmarks of the station API client, with their goals:
-//   insert body of a 64 MiB file: >= 1 GB/s, peak memory <= 1.6 x file size + 32 MiB
-//     (beside it, for comparison, `base64 -w 76` of the same file);
+//   insert body of a 64 MiB file: >= 1.5 x the speed of `base64 -w 76` on the same file, timed
+//     in turns in the same run; peak memory <= 1.6 x file size + 32 MiB;
 //   a 10,000-track playlist reply into items: <= 1.5 x the time of expat with empty handlers;
 //   a 100 MiB FLAC insert to the station simulator over loopback, end to end, with the decode
 //   of the whole take before it is sent: the decode's cost per minute of 48 kHz 24-bit audio
@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -74,40 +75,49 @@ void WriteTestFile(const std::string& path, size_t size) {
   if (!file.flush()) throw std::runtime_error("cannot write " + path);
 }
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 void InsertBody(const std::string& folder) {
   const size_t size = 64u << 20;
   const std::string path = folder + "insert-64MiB.flac";
   WriteTestFile(path, size);
 
   const long before = CurrentRssKiB();
-  auto start = Clock::now();
   auto form = BuildInsertForm("presenter", "linkdesk", path, 5);
-  double best = Seconds(start);
   const double bodyMiB = static_cast<double>(form->Size()) / kMiB;
   const double peakMiB = static_cast<double>(PeakRssKiB() - before) / 1024.0;
   form.reset();
-  for (int run = 0; run < 4; ++run) {
-    start = Clock::now();
-    form = BuildInsertForm("presenter", "linkdesk", path, 5);
-    best = std::min(best, Seconds(start));
-    form.reset();
-  }
-  const double limitMiB = 1.6 * static_cast<double>(size) / kMiB + 32;
-  std::printf("insert body, 64 MiB file: %.0f MB/s (best of 5, %.3f s), body %.1f MiB\n",
-              static_cast<double>(size) / 1e6 / best, best, bodyMiB);
-  std::printf("  peak memory above start: %.1f MiB (goal <= %.1f MiB: %s)\n", peakMiB, limitMiB,
-              peakMiB <= limitMiB ? "met" : "MISSED");
-  std::printf("  speed goal >= 1000 MB/s: %s\n",
-              static_cast<double>(size) / 1e6 / best >= 1000 ? "met" : "MISSED");
 
-  double base64Best = 1e9;
-  for (int run = 0; run < 3; ++run) {
+  // The two in turns, so a machine that others load slows both alike; medians of each and of
+  // the ratios pair by pair.
+  constexpr int kPairs = 9;
+  std::vector<double> ours, base64, ratios;
+  for (int pair = 0; pair < kPairs; ++pair) {
+    auto start = Clock::now();
+    form = BuildInsertForm("presenter", "linkdesk", path, 5);
+    ours.push_back(Seconds(start));
+    form.reset();
     start = Clock::now();
     WaitFor(Spawn({"base64", "-w", "76", path}, "/dev/null"));
-    base64Best = std::min(base64Best, Seconds(start));
+    base64.push_back(Seconds(start));
+    ratios.push_back(base64.back() / ours.back());
   }
-  std::printf("  for comparison, base64 -w 76 of the same file: %.0f MB/s (%.3f s)\n",
-              static_cast<double>(size) / 1e6 / base64Best, base64Best);
+  const double mb = static_cast<double>(size) / 1e6;
+  const double ourRate = mb / Median(ours), base64Rate = mb / Median(base64);
+  const double ratio = Median(ratios);
+  const double limitMiB = 1.6 * static_cast<double>(size) / kMiB + 32;
+  std::printf("insert body, 64 MiB file: %.0f MB/s (median of %d, %.3f s), body %.1f MiB\n",
+              ourRate, kPairs, Median(ours), bodyMiB);
+  std::printf("  base64 -w 76 of the same file, in turns with it: %.0f MB/s (%.3f s)\n", base64Rate,
+              Median(base64));
+  std::printf("  speed against base64 -w 76: %.2fx (median of the pairs; goal >= 1.5x: %s)\n",
+              ratio, ratio >= 1.5 ? "met" : "MISSED");
+  std::printf("  peak memory above start: %.1f MiB (goal <= %.1f MiB: %s)\n", peakMiB, limitMiB,
+              peakMiB <= limitMiB ? "met" : "MISSED");
   std::filesystem::remove(path);
 }
 

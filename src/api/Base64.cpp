@@ -10,27 +10,30 @@
 namespace linkdesk {
 namespace {
 
-constexpr char kAlphabet[] =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr size_t kGroupsPerLine = kBase64LineBytes / 3;
 // The longest URL encoding of two base64 characters, and the bytes a table entry spans.
 constexpr size_t kMaxPairLength = 6;
 constexpr size_t kEntryBytes = 8;
 
-// The output of every 12-bit value (two base64 characters): one look-up per half of a group.
+// The output of every 12-bit value (two base64 characters): one load per half of a group. An
+// entry holds the text in its first bytes and the text's length in its last byte, so text and
+// length come in one load from a table that fits the first-level cache.
 struct PairTable {
-  std::array<char, 4096 * kEntryBytes> text{};
-  std::array<uint8_t, 4096> length{};
+  std::array<uint64_t, 4096> entry{};
   std::string lineBreak;
 };
 
 PairTable MakeTable(bool urlEncoded) {
+  static_assert(kMaxPairLength < kEntryBytes);
   PairTable table;
   for (size_t v = 0; v < 4096; ++v) {
     const char pair[2] = {kAlphabet[v >> 6], kAlphabet[v & 63]};
     const std::string text = urlEncoded ? UrlEncode({pair, 2}) : std::string(pair, 2);
-    std::memcpy(&table.text[v * kEntryBytes], text.data(), text.size());
-    table.length[v] = static_cast<uint8_t>(text.size());
+    char bytes[kEntryBytes] = {};
+    std::memcpy(bytes, text.data(), text.size());
+    bytes[kEntryBytes - 1] = static_cast<char>(text.size());
+    std::memcpy(&table.entry[v], bytes, kEntryBytes);
   }
   table.lineBreak = urlEncoded ? UrlEncode("\r\n") : "\r\n";
   return table;
@@ -42,15 +45,22 @@ const PairTable& Table(bool urlEncoded) {
   return urlEncoded ? url : plain;
 }
 
+// The length byte of an entry, the last in memory.
+inline size_t EntryLength(uint64_t entry) {
+  uint8_t bytes[kEntryBytes];
+  std::memcpy(bytes, &entry, kEntryBytes);
+  return bytes[kEntryBytes - 1];
+}
+
 // Full groups go through the table; entries are copied whole (kEntryBytes), so out needs that
 // much room past the end of the text.
 inline char* PutGroup(const PairTable& table, const unsigned char* in, char* out) {
   const uint32_t v = (uint32_t{in[0]} << 16) | (uint32_t{in[1]} << 8) | in[2];
-  const uint32_t high = v >> 12, low = v & 4095;
-  std::memcpy(out, &table.text[high * kEntryBytes], kEntryBytes);
-  out += table.length[high];
-  std::memcpy(out, &table.text[low * kEntryBytes], kEntryBytes);
-  return out + table.length[low];
+  const uint64_t high = table.entry[v >> 12], low = table.entry[v & 4095];
+  std::memcpy(out, &high, kEntryBytes);
+  out += EntryLength(high);
+  std::memcpy(out, &low, kEntryBytes);
+  return out + EntryLength(low);
 }
 
 size_t Encode(const PairTable& table, bool urlEncoded, std::string_view data, char* out) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "settings/FileIo.h"
+#include "util/text/TextCodec.h"
 
 namespace linkdesk {
 namespace {
@@ -12,10 +13,14 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr size_t npos = std::string::npos;
 
+// What the Windows profile functions take for blanks: white space, and the end-of-file mark
+// (Ctrl+Z) some editors leave at the end.
+constexpr std::string_view kBlanks = " \t\r\n\v\f\x1a";
+
 std::string_view Trim(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t\r");
+  const size_t first = text.find_first_not_of(kBlanks);
   if (first == npos) return {};
-  const size_t last = text.find_last_not_of(" \t\r");
+  const size_t last = text.find_last_not_of(kBlanks);
   return text.substr(first, last - first + 1);
 }
 
@@ -29,21 +34,44 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The section name when line is a section header.
+// The section name when line is a section header: "[" up to the line's last "]", as Windows
+// reads it; a line without "]" is no header, and text after the "]" is ignored.
 std::optional<std::string_view> SectionHeader(std::string_view line) {
   line = Trim(line);
   if (line.empty() || line.front() != '[') return std::nullopt;
-  line.remove_prefix(1);
-  return Trim(line.substr(0, line.find(']')));
+  const size_t close = line.rfind(']');
+  if (close == npos) return std::nullopt;
+  return Trim(line.substr(1, close - 1));
 }
 
-// Key and value of a "key=value" line; comments and other lines give nothing.
-std::optional<std::pair<std::string_view, std::string_view>> KeyValue(std::string_view line) {
+// Key and value of a "key=value" line, or the key alone of a line without "="; comments and
+// blank lines give nothing.
+std::optional<std::pair<std::string_view, std::optional<std::string_view>>> KeyValue(
+    std::string_view line) {
   line = Trim(line);
   if (line.empty() || line.front() == ';' || line.front() == '[') return std::nullopt;
   const size_t equals = line.find('=');
-  if (equals == npos) return std::nullopt;
+  if (equals == npos) return std::make_pair(line, std::nullopt);
   return std::make_pair(Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)));
+}
+
+// A name or value of the file as UTF-8: bytes that are not valid UTF-8 are Windows-1252, as the
+// station's Windows programs write them. The lines themselves stay as they are, so a change
+// rewrites no other line's bytes.
+std::string AsUtf8(std::string_view text) {
+  std::string utf8;
+  for (const char32_t codePoint : DecodeUtf8OrWindows1252(text)) AppendUtf8(utf8, codePoint);
+  return utf8;
+}
+
+std::string Utf16Bytes(std::string_view text, bool littleEndian) {
+  std::string bytes(littleEndian ? "\xFF\xFE" : "\xFE\xFF");
+  for (const char16_t unit : Utf8ToUtf16(text)) {
+    const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+    bytes += littleEndian ? low : high;
+    bytes += littleEndian ? high : low;
+  }
+  return bytes;
 }
 
 std::string_view Unquote(std::string_view value) {
@@ -121,25 +149,34 @@ TIniFile::TIniFile(std::string path) : path_(std::move(path)) {
     return;
   }
   std::string_view text = *content;
+  std::string decoded;
   if (text.starts_with(kByteOrderMark)) {
-    byteOrderMark_ = true;
+    encoding_ = Encoding::Utf8Marked;
     text.remove_prefix(kByteOrderMark.size());
+  } else if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+    encoding_ = text.front() == '\xFF' ? Encoding::Utf16Le : Encoding::Utf16Be;
+    decoded = Utf16BytesToUtf8(text.substr(2), encoding_ == Encoding::Utf16Le);
+    text = decoded;
   }
-  const size_t firstBreak = text.find('\n');
-  if (firstBreak != npos && (firstBreak == 0 || text[firstBreak - 1] != '\r')) lineEnd_ = "\n";
+  // CR LF, LF and CR alone all end a line, as for Windows; changes are written with the file's
+  // first kind.
+  const size_t firstBreak = text.find_first_of("\r\n");
+  if (firstBreak != npos && !text.substr(firstBreak).starts_with("\r\n")) {
+    lineEnd_ = text.substr(firstBreak, 1);
+  }
   while (!text.empty()) {
-    const size_t lineBreak = text.find('\n');
-    std::string_view line = text.substr(0, lineBreak);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    lines_.emplace_back(line);
-    text.remove_prefix(lineBreak == npos ? text.size() : lineBreak + 1);
+    const size_t lineBreak = text.find_first_of("\r\n");
+    lines_.emplace_back(text.substr(0, lineBreak));
+    if (lineBreak == npos) break;
+    text.remove_prefix(text.substr(lineBreak).starts_with("\r\n") ? lineBreak + 2 : lineBreak + 1);
   }
 }
 
 size_t TIniFile::FindSection(const std::string& section) const {
   for (size_t i = 0; i < lines_.size(); ++i) {
     const auto name = SectionHeader(lines_[i]);
-    if (name && SameName(*name, section)) return i;
+    // Windows trims the asked name too, so " Sec " finds the "[Sec]" that writing it gave.
+    if (name && SameName(AsUtf8(*name), Trim(section))) return i;
   }
   return npos;
 }
@@ -157,8 +194,9 @@ bool TIniFile::FindKey(const std::string& section, const std::string& key, KeyLi
   const std::string_view wanted = Trim(key);
   for (size_t i = header + 1; i < end; ++i) {
     const auto pair = KeyValue(lines_[i]);
-    if (pair && SameName(pair->first, wanted)) {
-      found = {i, std::string(pair->first), std::string(pair->second)};
+    if (pair && SameName(AsUtf8(pair->first), wanted)) {
+      found = {i, std::string(pair->first), std::nullopt};
+      if (pair->second) found.value = std::string(*pair->second);
       return true;
     }
   }
@@ -168,15 +206,15 @@ bool TIniFile::FindKey(const std::string& section, const std::string& key, KeyLi
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
                                  const std::string& defaultValue) const {
   KeyLine found;
-  if (!FindKey(section, key, found)) return defaultValue;
-  return std::string(Unquote(found.value));
+  if (!FindKey(section, key, found) || !found.value) return defaultValue;
+  return AsUtf8(Unquote(*found.value));
 }
 
 int32_t TIniFile::ReadInteger(const std::string& section, const std::string& key,
                               int32_t defaultValue) const {
   KeyLine found;
-  if (!FindKey(section, key, found)) return defaultValue;
-  return ParseInteger(Unquote(found.value)).value_or(defaultValue);
+  if (!FindKey(section, key, found) || !found.value) return defaultValue;
+  return ParseInteger(Unquote(*found.value)).value_or(defaultValue);
 }
 
 bool TIniFile::ReadBool(const std::string& section, const std::string& key,
@@ -200,10 +238,13 @@ void TIniFile::CheckWritable() const {
 }
 
 void TIniFile::Commit(std::vector<std::string> lines) {
-  std::string content(byteOrderMark_ ? kByteOrderMark : std::string_view());
+  std::string content(encoding_ == Encoding::Utf8Marked ? kByteOrderMark : std::string_view());
   for (const std::string& line : lines) {
     content += line;
     content += lineEnd_;
+  }
+  if (encoding_ == Encoding::Utf16Le || encoding_ == Encoding::Utf16Be) {
+    content = Utf16Bytes(content, encoding_ == Encoding::Utf16Le);
   }
   try {
     WriteFileAtomically(path_, content);
@@ -249,7 +290,7 @@ void TIniFile::EraseSection(const std::string& section) {
   std::vector<std::string> lines;
   bool erasing = false;
   for (const std::string& line : lines_) {
-    if (const auto name = SectionHeader(line)) erasing = SameName(*name, section);
+    if (const auto name = SectionHeader(line)) erasing = SameName(AsUtf8(*name), Trim(section));
     if (!erasing) lines.push_back(line);
   }
   Commit(std::move(lines));

@@ -3,11 +3,17 @@
 // files the station's Windows programs share with us (uid.ini, setup.ini, windowpos.ini, preset
 // files).
 //
-// - Section and key names are compared without regard to ASCII case; the first matching section
-//   and, inside it, the first matching key win.
-// - Names and values are trimmed of blanks and tabs; a value enclosed in a pair of matching
-//   quotes (' or ") loses them on reading. "key=" reads as an empty value, not as the default.
-// - Lines before the first section belong to no section. "[]" is a section with an empty name.
+// - The text is UTF-8 or UTF-16 (either byte order) after the matching byte-order mark, otherwise
+//   UTF-8 with bytes that are not valid UTF-8 read as Windows-1252; changes are written in the
+//   file's own encoding. Lines end in CR LF, LF or CR.
+// - "[" up to the line's last "]" is a section header; a line without "]" is none.
+// - Section and key names are compared without regard to ASCII case, the asked names trimmed as
+//   the file's are; the first matching section and, inside it, the first matching key win, also
+//   when that key's line has no "=" (the default then comes back).
+// - Names and values are trimmed of white space; a value enclosed in a pair of matching quotes
+//   (' or ") loses them on reading. "key=" reads as an empty value, not as the default.
+// - Lines before the first section belong to no section. "[]" is a section with an empty name
+//   (the Windows functions give the empty name the lines before the first section instead).
 // - Lines starting with ';' are comments. Writing changes only the line of the key (or adds a
 //   line), so other sections, keys, comments and blank lines stay exactly as they were.
 // - Every change is written through at once, atomically (temporary file in the same folder,
@@ -20,6 +26,7 @@
 // Not thread-safe: one object belongs to one thread.
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -68,8 +75,8 @@ class TIniFile {
  private:
   struct KeyLine {
     size_t index = 0;
-    std::string key;    // as spelled in the file
-    std::string value;  // trimmed, quotes kept
+    std::string key;                   // as spelled in the file
+    std::optional<std::string> value;  // trimmed, quotes kept; none on a line without "="
   };
 
   // Index of the header line of the first matching section, or npos.
@@ -83,8 +90,10 @@ class TIniFile {
 
   std::string path_;
   std::vector<std::string> lines_;
+  enum class Encoding { Plain, Utf8Marked, Utf16Le, Utf16Be };
+
   std::string lineEnd_ = "\r\n";
-  bool byteOrderMark_ = false;
+  Encoding encoding_ = Encoding::Plain;
   bool unreadable_ = false;
 };
 

@@ -8,6 +8,7 @@
 
 #include "ApiTestHelpers.h"
 #include "api/HttpExchange.h"
+#include "api/ReplyRoom.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempDir.h"
 
@@ -206,6 +207,31 @@ TEST(TAPILimitsTest, TheReplyBufferStaysWithinTheAnnouncedLengthOrTheLimit) {
     EXPECT_EQ(reply.Body.size(), c.size) << c.name;
     EXPECT_LE(reply.Body.capacity(), c.most) << c.name;
   }
+}
+
+// Bodies that arrive at the same time share the limit, so two replies without end hold it once,
+// not twice: while another exchange holds most of it, a body that fits the limit alone fails.
+TEST(TAPILimitsTest, BodiesArrivingAtTheSameTimeShareTheLimit) {
+  constexpr uint64_t kLimit = 1000000;
+  ReplyServer server(ReplyServer::Announced, 300000);
+  THttpOptions options;
+  options.MaxReplyBytes = kLimit;
+  const std::string url = "http://127.0.0.1:" + std::to_string(server.Port()) + "/";
+  {
+    TReplyRoom other(kLimit);
+    ASSERT_TRUE(other.Take(kLimit - 200000));
+    try {
+      PerformHttp(url, nullptr, options);
+      ADD_FAILURE() << "a body past the shared limit was taken";
+    } catch (const THttpError& error) {
+      EXPECT_EQ(std::string(error.what()), ReplyTooLargeMessage(kLimit));
+    }
+    EXPECT_FALSE(other.Take(200001));
+  }
+  // Given back: the whole limit is there again.
+  EXPECT_EQ(PerformHttp(url, nullptr, options).Body.size(), 300000u);
+  TReplyRoom alone(kLimit);
+  EXPECT_TRUE(alone.Take(kLimit));
 }
 
 TEST(TAPILimitsTest, TheLimitIsNamedInMiB) {

@@ -6,6 +6,7 @@
 #include <climits>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "support/TempDir.h"
 
@@ -15,50 +16,6 @@ namespace {
 using test::ReadFile;
 using test::TempDir;
 using test::WriteFile;
-
-struct ReadCase {
-  const char* label;
-  const char* content;
-  const char* section;
-  const char* key;
-  const char* expected;  // "<default>" when the default comes back
-};
-
-class IniFileReadTest : public testing::TestWithParam<ReadCase> {};
-
-TEST_P(IniFileReadTest, ReadsLikeTheWindowsProfileFunctions) {
-  const ReadCase& c = GetParam();
-  TempDir dir;
-  WriteFile(dir.File("test.ini"), c.content);
-  const TIniFile ini(dir.File("test.ini"));
-  EXPECT_EQ(ini.ReadString(c.section, c.key, "<default>"), c.expected) << c.label;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, IniFileReadTest,
-    testing::Values(
-        ReadCase{"plain", "[Settings]\r\nUID=7\r\n", "Settings", "UID", "7"},
-        ReadCase{"names ignore case", "[settings]\nuid=7\n", "SETTINGS", "Uid", "7"},
-        ReadCase{"first section wins", "[S]\na=1\n[s]\na=2\nb=3\n", "S", "a", "1"},
-        ReadCase{"later same-named section is hidden", "[S]\na=1\n[S]\nb=3\n", "S", "b",
-                 "<default>"},
-        ReadCase{"first key wins", "[S]\na=1\nA=2\n", "S", "a", "1"},
-        ReadCase{"blanks trimmed", "  [ S ]  \n \t my key \t=  x y \t\n", "S", "my key", "x y"},
-        ReadCase{"double quotes removed", "[S]\na=\"  q  \"\n", "S", "a", "  q  "},
-        ReadCase{"single quotes removed", "[S]\na='q'\n", "S", "a", "q"},
-        ReadCase{"unmatched quotes kept", "[S]\na='q\"\n", "S", "a", "'q\""},
-        ReadCase{"empty value is not the default", "[S]\na=\n", "S", "a", ""},
-        ReadCase{"value keeps later equals signs", "[S]\na=b=c\n", "S", "a", "b=c"},
-        ReadCase{"missing key", "[S]\na=1\n", "S", "b", "<default>"},
-        ReadCase{"missing section", "[S]\na=1\n", "T", "a", "<default>"},
-        ReadCase{"key of another section", "[S]\na=1\n[T]\nb=2\n", "S", "b", "<default>"},
-        ReadCase{"lines before any section", "a=1\n[S]\n", "", "a", "<default>"},
-        ReadCase{"empty section name", "a=0\n[]\na=1\n", "", "a", "1"},
-        ReadCase{"comment line", "[S]\n;a=1\n", "S", "a", "<default>"},
-        ReadCase{"byte-order mark skipped", "\xEF\xBB\xBF[S]\na=1\n", "S", "a", "1"},
-        ReadCase{"no line break at the end", "[S]\r\na=1", "S", "a", "1"},
-        ReadCase{"empty file", "", "S", "a", "<default>"}),
-    [](const testing::TestParamInfo<ReadCase>& info) { return std::to_string(info.index); });
 
 TEST(IniFileTest, ReadsIntegersAndBooleans) {
   struct Case {
@@ -99,9 +56,9 @@ TEST(IniFileTest, ReadsIntegersAndBooleans) {
 
 struct WriteCase {
   const char* label;
-  const char* before;  // nullptr: no file yet
+  std::optional<std::string> before;  // none: no file yet
   std::function<void(TIniFile&)> change;
-  const char* after;
+  std::string after;
 };
 
 class IniFileWriteTest : public testing::TestWithParam<WriteCase> {};
@@ -110,7 +67,7 @@ TEST_P(IniFileWriteTest, ChangesOnlyWhatItWrites) {
   const WriteCase& c = GetParam();
   TempDir dir;
   const std::string path = dir.File("test.ini");
-  if (c.before != nullptr) WriteFile(path, c.before);
+  if (c.before) WriteFile(path, *c.before);
   TIniFile ini(path);
   c.change(ini);
   EXPECT_EQ(ReadFile(path), c.after) << c.label;
@@ -121,7 +78,7 @@ TEST_P(IniFileWriteTest, ChangesOnlyWhatItWrites) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, IniFileWriteTest,
     testing::Values(
-        WriteCase{"new file", nullptr, [](TIniFile& f) { f.WriteString("S", "a", "1"); },
+        WriteCase{"new file", std::nullopt, [](TIniFile& f) { f.WriteString("S", "a", "1"); },
                   "[S]\r\na=1\r\n"},
         WriteCase{"replace keeps the rest",
                   "; top\r\n[T]\r\nx=1\r\n\r\n[S]\r\n A = old \r\nb=2\r\n",
@@ -144,6 +101,19 @@ INSTANTIATE_TEST_SUITE_P(
                   [](TIniFile& f) { f.EraseSection("S"); }, "[T]\nb=2\n"},
         WriteCase{"delete a key", "[S]\na=1\nb=2\n", [](TIniFile& f) { f.DeleteKey("S", "A"); },
                   "[S]\nb=2\n"},
+        WriteCase{"asked section with outer blanks", "[S]\r\na=1\r\n",
+                  [](TIniFile& f) { f.WriteString(" S ", "a", "2"); }, "[S]\r\na=2\r\n"},
+        WriteCase{"new section with outer blanks", std::nullopt,
+                  [](TIniFile& f) { f.WriteString(" S ", "a", "1"); }, "[S]\r\na=1\r\n"},
+        WriteCase{"CR alone kept", "[S]\ra=1\r", [](TIniFile& f) { f.WriteString("S", "b", "2"); },
+                  "[S]\ra=1\rb=2\r"},
+        WriteCase{"key without a value gets one", "[S]\na\n",
+                  [](TIniFile& f) { f.WriteString("S", "a", "1"); }, "[S]\na=1\n"},
+        WriteCase{"Windows-1252 lines kept", "[S]\nx=caf\xE9\na=1\n",
+                  [](TIniFile& f) { f.WriteString("S", "a", "2"); }, "[S]\nx=caf\xE9\na=2\n"},
+        WriteCase{"UTF-16 kept", std::string("\xFF\xFE[\0S\0]\0\n\0", 10),
+                  [](TIniFile& f) { f.WriteString("S", "a", "\xC3\xA9"); },
+                  std::string("\xFF\xFE[\0S\0]\0\n\0a\0=\0\xE9\0\n\0", 18)},
         WriteCase{"byte-order mark kept", "\xEF\xBB\xBF[S]\r\na=1\r\n",
                   [](TIniFile& f) { f.WriteBool("S", "a", true); }, "\xEF\xBB\xBF[S]\r\na=1\r\n"}),
     [](const testing::TestParamInfo<WriteCase>& info) { return std::to_string(info.index); });

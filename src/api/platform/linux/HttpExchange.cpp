@@ -9,6 +9,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "api/ReplyRoom.h"
 #include "settings/FileIo.h"
 
 namespace linkdesk {
@@ -42,6 +43,7 @@ struct TTransfer {
   // Why a callback stopped the exchange; empty when the client stopped on its own.
   std::string StopReason;
   TFailure StopFailure = TFailure::Other;
+  TReplyRoom Room{Options.MaxReplyBytes};
 };
 
 // Bodies of unannounced length (chunked, or up to the end of the connection) stop here at the
@@ -50,11 +52,12 @@ struct TTransfer {
 // The body never grows by doubling: each reallocation would hold the old and the new buffer at
 // once and leave freed pieces behind, several times the limit for a body without end. It gets
 // its announced length, else the limit, once; the system gives memory to the pages only as they
-// are written, and a body within that room never moves.
+// are written, and a body within that room never moves. The bodies of exchanges at the same
+// time share the limit (TReplyRoom).
 size_t WriteBody(char* data, size_t size, size_t count, void* transfer) {
   auto& t = *static_cast<TTransfer*>(transfer);
   const size_t n = size * count;
-  if (n > t.Options.MaxReplyBytes - t.Reply.Body.size()) {
+  if (!t.Room.Take(n)) {
     t.StopReason = ReplyTooLargeMessage(t.Options.MaxReplyBytes);
     return 0;  // anything but n fails the transfer
   }

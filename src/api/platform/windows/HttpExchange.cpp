@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "api/ReplyRoom.h"
 #include "api/platform/windows/AsyncRequest.h"
 #include "api/platform/windows/TargetUrl.h"
 #include "api/platform/windows/WinHttpErrors.h"
@@ -107,8 +108,10 @@ THttpReply ReadReply(TAsyncRequest& request, const THttpOptions& options) {
   // Room for the whole body at once, never grown by doubling: an endless body then costs no more
   // than the limit.
   reply.Body.reserve(static_cast<size_t>(announced ? *announced : options.MaxReplyBytes));
+  // Exchanges at the same time share the limit.
+  TReplyRoom room(options.MaxReplyBytes);
   while (const DWORD n = request.Read()) {
-    if (n > options.MaxReplyBytes - reply.Body.size()) {
+    if (!room.Take(n)) {
       throw THttpError(ReplyTooLargeMessage(options.MaxReplyBytes), TFailure::Other);
     }
     reply.Body.append(request.Buffer(), n);
