@@ -173,10 +173,11 @@ TIniFile::TIniFile(std::string path) : path_(std::move(path)) {
 }
 
 size_t TIniFile::FindSection(const std::string& section) const {
+  // Windows trims the asked name too, so " Sec " finds the "[Sec]" that writing it gave.
+  const std::string wanted = AsUtf8(Trim(section));
   for (size_t i = 0; i < lines_.size(); ++i) {
     const auto name = SectionHeader(lines_[i]);
-    // Windows trims the asked name too, so " Sec " finds the "[Sec]" that writing it gave.
-    if (name && SameName(AsUtf8(*name), Trim(section))) return i;
+    if (name && SameName(AsUtf8(*name), wanted)) return i;
   }
   return npos;
 }
@@ -191,7 +192,7 @@ bool TIniFile::FindKey(const std::string& section, const std::string& key, KeyLi
   const size_t header = FindSection(section);
   if (header == npos) return false;
   const size_t end = SectionEnd(header);
-  const std::string_view wanted = Trim(key);
+  const std::string wanted = AsUtf8(Trim(key));
   for (size_t i = header + 1; i < end; ++i) {
     const auto pair = KeyValue(lines_[i]);
     if (pair && SameName(AsUtf8(pair->first), wanted)) {
@@ -288,9 +289,10 @@ void TIniFile::EraseSection(const std::string& section) {
   if (FindSection(section) == npos) return;
   CheckWritable();
   std::vector<std::string> lines;
+  const std::string erased = AsUtf8(Trim(section));
   bool erasing = false;
   for (const std::string& line : lines_) {
-    if (const auto name = SectionHeader(line)) erasing = SameName(AsUtf8(*name), Trim(section));
+    if (const auto name = SectionHeader(line)) erasing = SameName(AsUtf8(*name), erased);
     if (!erasing) lines.push_back(line);
   }
   Commit(std::move(lines));
