@@ -127,6 +127,7 @@ void TFlacTakeWriter::Salvage() {
 
 std::string TFlacTakeWriter::Keep() {
   Finish();
+  if (!failure_ && frames_ == 0) throw ERecorderError(kNothingRecorded);
   if (!Keepable()) throw ERecorderError(failure_.value_or("The take is not complete."));
   try {
     path_ = RenameToTakeName(partialPath_, path_);

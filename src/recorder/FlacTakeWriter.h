@@ -23,6 +23,8 @@
 namespace linkdesk {
 
 inline constexpr uint32_t kTakeBitsPerSample = 24;
+// Why a take stopped before any sound reached it can't be kept.
+inline constexpr const char* kNothingRecorded = "Nothing was recorded: the take is empty.";
 
 class TFlacTakeWriter {
  public:
@@ -49,8 +51,9 @@ class TFlacTakeWriter {
   const std::string& PartialPath() const { return partialPath_; }
   uint64_t Frames() const { return frames_; }
   bool Finished() const { return finished_; }
-  // Finished, and either complete or salvaged: Keep is possible.
-  bool Keepable() const { return finished_ && (!failure_ || salvaged_); }
+  // Finished, holding sound, and either complete or salvaged: Keep is possible. An empty take
+  // would be refused by the upload's check, so it is never offered.
+  bool Keepable() const { return finished_ && frames_ > 0 && (!failure_ || salvaged_); }
   // The first failure to write, naming what was salvaged once Finish has run; nothing while the
   // file is sound.
   const std::optional<std::string>& Failure() const { return failure_; }

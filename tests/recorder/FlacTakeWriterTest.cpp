@@ -76,6 +76,20 @@ TEST_F(FlacTakeWriterTest, DiscardOrAnUnkeptTakeLeavesNothing) {
   EXPECT_EQ(FilesIn(folder_.Path()), 0u);
 }
 
+TEST_F(FlacTakeWriterTest, AnEmptyTakeIsNeverOfferedNorKept) {
+  TFlacTakeWriter writer(path_, kRate, 2);
+  writer.Finish();
+  EXPECT_TRUE(writer.Finished());
+  EXPECT_FALSE(writer.Keepable());
+  try {
+    writer.Keep();
+    FAIL() << "an empty take was kept";
+  } catch (const ERecorderError& error) {
+    EXPECT_STREQ(error.what(), kNothingRecorded);
+  }
+  EXPECT_FALSE(std::filesystem::exists(path_));
+}
+
 TEST_F(FlacTakeWriterTest, KeepNeverReplacesAFileThatTookTheNameMeanwhile) {
   TFlacTakeWriter writer(path_, kRate, 1);
   const std::vector<float> samples = Noise(480, 1, 0.5f);

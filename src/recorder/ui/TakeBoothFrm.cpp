@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "recorder/FlacTakeReader.h"
+#include "recorder/FlacTakeWriter.h"
 #include "recorder/InterruptedTakes.h"
 #include "recorder/PulsePlayback.h"
 #include "recorder/RecorderError.h"
@@ -209,6 +210,9 @@ bool TTakeBoothFrm::EndTake() {
   }
   // Read after the stop: a failed file's text then says what was saved of it.
   ShowNewFailure();
+  if (ended && !recorder_->HasTake() && !recorder_->Failure()) {
+    lbStatus->setText(QString::fromUtf8(kNothingRecorded));
+  }
   return ended;
 }
 
