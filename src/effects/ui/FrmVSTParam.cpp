@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -33,6 +34,11 @@ constexpr int kEditorSizeCheckMs = 250;
 // The 8-bit texts of the information record, up to their terminator or their full length.
 QString FieldText(const char* text, size_t size) {
   return QString::fromLocal8Bit(text, static_cast<qsizetype>(strnlen(text, size)));
+}
+
+int TrackPosition(float value) {
+  if (!std::isfinite(value)) return 0;
+  return static_cast<int>(std::lround(std::clamp(value, 0.0f, 1.0f) * kTrackRange));
 }
 
 }  // namespace
@@ -104,9 +110,11 @@ void TFrmVSTParam::BuildTextUI() {
     auto* track = new TDKTrackBar(Qt::Horizontal, FRows);
     track->setObjectName(QStringLiteral("Track%1").arg(i));
     track->setGeometry(trackLeft, top, kTrackWidth, track->sizeHint().height());
-    track->setRange(-kTrackRange, kTrackRange);
+    // A plug-in's parameters run from 0 to 1: the slider covers exactly that and starts where the
+    // parameter stands, so that the first move changes it a little rather than jumping.
+    track->setRange(0, kTrackRange);
     track->setTickPosition(QSlider::NoTicks);
-    track->setValue(0);
+    track->setValue(TrackPosition(vst.GetParam(H, i)));
     track->setProperty("tag", i);
     track->SetAccessibleName(name);
     connect(track, &QSlider::valueChanged, this, [this, i] { TrackChange(i); });

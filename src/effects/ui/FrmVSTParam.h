@@ -1,9 +1,9 @@
 #pragma once
 // TFrmVSTParam: the parameter window of one VST chain item, either the plug-in's own editor
 // embedded in it (through the VST library, into the window's X11 window) or the text view: one
-// row per parameter (at most 100) with the parameter's name, a slider from -1000 to 1000 that
-// sets the parameter to position / 1000, and the plug-in's display text of the value, read again
-// after every move. The sliders start at 0, whatever the parameter's value.
+// row per parameter (at most 100) with the parameter's name, a slider from 0 to 1000 that starts
+// at the parameter's value and sets it to position / 1000 (a plug-in's parameters run from 0 to
+// 1), and the plug-in's display text of the value, read again after every move.
 //
 // The window belongs to its item (TDSPItemC::Frm): closing only hides it; it is released when
 // the item's instance stops or the item goes. It is a window of its own inside the window that

@@ -59,16 +59,17 @@ TEST_F(FrmVSTParamTest, TheTextViewShowsAtMost100RowsAndEachSliderSetsItsParamet
 
   const TVSTUI& row = window->UI[42];
   EXPECT_EQ(row.Track->GetAccessibleName(), "P42");
-  EXPECT_EQ(row.Track->minimum(), -1000);
+  // A parameter runs from 0 to 1: the slider covers that range and starts at its value.
+  EXPECT_EQ(row.Track->minimum(), 0);
   EXPECT_EQ(row.Track->maximum(), 1000);
-  EXPECT_EQ(row.Track->value(), 0);  // not taken from the parameter's value
+  EXPECT_EQ(row.Track->value(), 500);
   EXPECT_EQ(row.Val->text(), "0.500");
   EXPECT_EQ(row.Val->y(), row.Track->y());
   EXPECT_EQ(row.Track->y(), 42 * 28 + 10);
   env.Vst().TakeLog();
-  row.Track->setValue(-250);
-  EXPECT_EQ(env.Vst().TakeLog(), "setparam 1 42 -0.25\n");
-  EXPECT_EQ(row.Val->text(), "-0.250");
+  row.Track->setValue(250);
+  EXPECT_EQ(env.Vst().TakeLog(), "setparam 1 42 0.25\n");
+  EXPECT_EQ(row.Val->text(), "0.250");
 
   // Closing hides the window; Configure shows the same one again.
   window->close();
@@ -76,7 +77,7 @@ TEST_F(FrmVSTParamTest, TheTextViewShowsAtMost100RowsAndEachSliderSetsItsParamet
   Click("btDSPConfig");
   EXPECT_EQ(Item(0).Frm.get(), static_cast<TItemWindow*>(window));
   EXPECT_TRUE(window->isVisible());
-  EXPECT_EQ(window->UI[42].Val->text(), "-0.250");
+  EXPECT_EQ(window->UI[42].Val->text(), "0.250");
 }
 
 }  // namespace
