@@ -27,5 +27,7 @@ cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLINKDESK_BUILD_GUI=OFF -DLINKDESK_WERROR=ON \
   -DLINKDESK_HOST_STATION_SIM="$PWD/build/tools/station-sim/station-sim"
 cmake --build build-win -j "$jobs"
-# A hang guard per test, far above any test's time.
-ctest --test-dir build-win --output-on-failure -j "$jobs" --timeout 300
+# A hang guard per test, far above any test's time. A test that timed out runs once more: under
+# load a Wine service started during a test has been seen keeping the test's output open after
+# it passed; a test that really hangs times out twice and fails.
+ctest --test-dir build-win --output-on-failure -j "$jobs" --timeout 300 --repeat after-timeout:2
