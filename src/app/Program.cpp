@@ -72,7 +72,7 @@ int RunLinkdesk(int argc, char** argv) {
     environment.PlayerIni = PlayerIni.get();
     TMainFrm MainFrm(std::move(environment));
     const TdmCommon dmCommon;  // the effects windows' pictures, used from the first show on
-    TQuitOnSignal quitOnSignal([&MainFrm] { MainFrm.close(); });
+    const TQuitOnSignal quitOnSignal;
     MainFrm.show();
     return program.Application.exec();
   });

@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <csignal>
 #include <system_error>
 
@@ -20,7 +21,7 @@ void OnSignal(int /*signal*/) {
 
 }  // namespace
 
-TQuitOnSignal::TQuitOnSignal(std::function<void()> quit) : quit_(std::move(quit)) {
+TQuitOnSignal::TQuitOnSignal() {
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, fds_) != 0)
     throw std::system_error(errno, std::generic_category(), "socketpair");
   signalWriteFd = fds_[0];
@@ -47,7 +48,7 @@ void TQuitOnSignal::SignalArrived() {
   char buffer[16];
   while (read(fds_[1], buffer, sizeof buffer) > 0) {
   }
-  quit_();
+  QApplication::closeAllWindows();
 }
 
 }  // namespace linkdesk

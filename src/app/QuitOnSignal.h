@@ -1,14 +1,14 @@
 #pragma once
 // Ends the program the normal way when it is asked to stop by SIGTERM or SIGINT (log-out, the
-// run script, Ctrl+C in a terminal): the main window is closed, so the configuration is saved
-// as after a click on its close button.
+// run script, Ctrl+C in a terminal): every window is closed, so the configuration is saved as
+// after a click on the close buttons. A modal window (the effects window, say) is closed too:
+// left open, its own event loop would keep the program running without its main window.
 //
 // Threading: construct on the UI thread after the application object; one object per process.
 // The signal handler only writes one byte to a pipe; the UI thread does the rest.
 
 #include <QObject>
 #include <QSocketNotifier>
-#include <functional>
 #include <memory>
 
 namespace linkdesk {
@@ -17,8 +17,7 @@ class TQuitOnSignal : public QObject {
   Q_OBJECT
 
  public:
-  // quit runs on the UI thread once per received signal.
-  explicit TQuitOnSignal(std::function<void()> quit);
+  TQuitOnSignal();
   ~TQuitOnSignal() override;
   TQuitOnSignal(const TQuitOnSignal&) = delete;
   TQuitOnSignal& operator=(const TQuitOnSignal&) = delete;
@@ -26,7 +25,6 @@ class TQuitOnSignal : public QObject {
  private:
   void SignalArrived();
 
-  std::function<void()> quit_;
   int fds_[2] = {-1, -1};
   std::unique_ptr<QSocketNotifier> notifier_;
 };
