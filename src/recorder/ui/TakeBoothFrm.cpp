@@ -141,6 +141,24 @@ void TTakeBoothFrm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 }
 
+// The notes and the status wrap: a window's minimum size leaves out the height wrapped text
+// needs at its width, and the layout would then pile the meter onto the Record button.
+void TTakeBoothFrm::KeepHeightForText() {
+  const int needed = layout()->totalHeightForWidth(width());
+  if (needed > 0 && needed != minimumHeight()) setMinimumHeight(needed);
+}
+
+bool TTakeBoothFrm::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::LayoutRequest) KeepHeightForText();
+  return handled;
+}
+
+void TTakeBoothFrm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  KeepHeightForText();
+}
+
 void TTakeBoothFrm::closeEvent(QCloseEvent* event) {
   if (recorder_ && (recorder_->Recording() || recorder_->HasTake())) {
     const auto answer = QMessageBox::question(

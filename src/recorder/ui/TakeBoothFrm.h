@@ -76,8 +76,12 @@ class TTakeBoothFrm : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // Gives the window the height its wrapped texts need at its width.
+  void KeepHeightForText();
   void btPlayClick();
   void TimerTick();
   void StartTake();

@@ -254,5 +254,23 @@ TEST(TakeBoothFrmWithoutServerTest, SaysThereIsNoMicrophoneAndOffersNothing) {
   EXPECT_FALSE(std::filesystem::exists(folder.File("vt")));
 }
 
+TEST_F(TakeBoothFrmTest, AWrappedStatusGrowsTheWindowInsteadOfCoveringTheButtons) {
+  TTakeBoothFrm window(environment_);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  auto* btRecord = Find<QPushButton>(window, "btRecord");
+  auto* pbLevel = Find<TLevelMeterBar>(window, "pbLevel");
+  auto* lbStatus = Find<QLabel>(window, "lbStatus");
+  window.resize(window.minimumWidth(), window.minimumHeight());
+  const int oneLine = window.height();
+  lbStatus->setText(QStringLiteral("Cannot write the take (/home/presenter/Voice Tracks/VT 2026-12-16 "
+                                   "14-03-22.flac.part): File too large. The take was saved up to "
+                                   "there (0.1 s) and can be kept."));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.height() > oneLine; }, kGuardMs));
+  EXPECT_GE(pbLevel->geometry().top(), btRecord->geometry().bottom());
+  EXPECT_LE(lbStatus->geometry().bottom(), window.height());
+  EXPECT_GE(lbStatus->height(), lbStatus->heightForWidth(lbStatus->width()));
+}
+
 }  // namespace
 }  // namespace linkdesk
