@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -161,14 +160,13 @@ void TTakeBoothFrm::resizeEvent(QResizeEvent* event) {
 
 void TTakeBoothFrm::closeEvent(QCloseEvent* event) {
   if (recorder_ && (recorder_->Recording() || recorder_->HasTake())) {
-    const auto answer = QMessageBox::question(
-        this, QStringLiteral("Record voice track"), QStringLiteral("Keep the take?"),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-    if (answer == QMessageBox::Cancel) {
+    const int answer =
+        MyMessageBox("Keep the take?", "Record voice track", MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL) {
       event->ignore();
       return;
     }
-    if (answer == QMessageBox::Yes) {
+    if (answer == IDYES) {
       btKeepClick();
       if (recorder_->HasTake()) {  // keeping failed; the message was shown
         event->ignore();

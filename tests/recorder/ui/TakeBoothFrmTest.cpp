@@ -61,6 +61,16 @@ class TakeBoothFrmTest : public testing::Test {
     return done.isEmpty() ? QString() : done.at(0).at(0).toString();
   }
 
+  // Shows window and records a short take with the keyboard, stopped and not kept.
+  void RecordAndStop(TTakeBoothFrm& window) {
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* lbElapsed = Find<QLabel>(window, "lbElapsed");
+    QTest::keyClick(&window, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lbElapsed->text() >= "0:00.2"; }, kGuardMs));
+    QTest::keyClick(&window, Qt::Key_Space);
+  }
+
   std::optional<test::PrivatePulseSession> session_;
   test::TempDir folder_;
   TTakeBoothEnvironment environment_;
@@ -167,12 +177,7 @@ TEST_F(TakeBoothFrmTest, SpaceOrDelAsksBeforeATakeThatWasNotKeptIsLost) {
     test::TempDir folder;
     environment_.VoiceTracksFolder = folder.File("vt");
     TTakeBoothFrm window(environment_);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    auto* lbElapsed = Find<QLabel>(window, "lbElapsed");
-    QTest::keyClick(&window, Qt::Key_Space);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lbElapsed->text() >= "0:00.2"; }, kGuardMs));
-    QTest::keyClick(&window, Qt::Key_Space);
+    ASSERT_NO_FATAL_FAILURE(RecordAndStop(window));
     const std::string partial = folder.File("vt/VT 2026-12-16 14-03-22.flac.part");
     ASSERT_TRUE(std::filesystem::exists(partial));
 
@@ -234,6 +239,29 @@ TEST_F(TakeBoothFrmTest, InterruptedTakeIsOfferedAndKeptOrDiscardedOnlyOnTheWord
       EXPECT_GT(take.Frames(), 0u);
       EXPECT_LT(take.Frames(), 24000u);
     }
+  }
+}
+
+TEST_F(TakeBoothFrmTest, ClosingWithAnUnkeptTakeAsksAndDoesWhatTheAnswerSays) {
+  struct Case {
+    int answer;
+    bool closes;
+    bool kept;
+  };
+  for (const Case& c :
+       {Case{IDYES, true, true}, Case{IDNO, true, false}, Case{IDCANCEL, false, false}}) {
+    SCOPED_TRACE(c.answer);
+    test::TempDir folder;
+    environment_.VoiceTracksFolder = folder.File("vt");
+    TTakeBoothFrm window(environment_);
+    ASSERT_NO_FATAL_FAILURE(RecordAndStop(window));
+
+    test::MessageBoxRecorder answers(c.answer);
+    EXPECT_EQ(window.close(), c.closes);
+    ASSERT_EQ(answers.Boxes().size(), 1u);
+    EXPECT_EQ(answers.Boxes()[0].text, "Keep the take?");
+    EXPECT_EQ(answers.Boxes()[0].flags, MB_YESNOCANCEL | MB_ICONQUESTION);
+    EXPECT_EQ(std::filesystem::exists(folder.File("vt/VT 2026-12-16 14-03-22.flac")), c.kept);
   }
 }
 
