@@ -9,14 +9,11 @@
 #include <system_error>
 
 #include "settings/FileIo.h"
+#include "util/FlacDecoder.h"
 #include "util/Utf8Path.h"
 
 namespace linkdesk {
 namespace {
-
-struct TDecoderFree {
-  void operator()(FLAC__StreamDecoder* decoder) const { FLAC__stream_decoder_delete(decoder); }
-};
 
 struct TReading {
   const TVoiceTrackReader* Read = nullptr;
@@ -85,7 +82,7 @@ TVoiceTrackFacts Check(const TVoiceTrackReader& read, const std::string& name, b
   TReading reading;
   reading.Read = &read;
   reading.Whole = whole;
-  std::unique_ptr<FLAC__StreamDecoder, TDecoderFree> decoder(FLAC__stream_decoder_new());
+  TFlacDecoder decoder(FLAC__stream_decoder_new());
   if (!decoder) throw std::bad_alloc();
   // Compared only where STREAMINFO holds an MD5: libFLAC skips an all-zero one.
   FLAC__stream_decoder_set_md5_checking(decoder.get(), whole);

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "recorder/RecorderError.h"
+#include "settings/platform/linux/PosixFile.h"
+#include "util/FlacDecoder.h"
 
 namespace linkdesk {
 namespace {
@@ -20,10 +22,6 @@ namespace {
 constexpr off_t kStreamInfoData = 8;
 constexpr off_t kTotalSamplesAt = kStreamInfoData + 13;  // low 4 bits of this byte, then 4 bytes
 constexpr off_t kMd5At = kStreamInfoData + 18;
-
-struct TDecoderFree {
-  void operator()(FLAC__StreamDecoder* decoder) const { FLAC__stream_decoder_delete(decoder); }
-};
 
 struct TDigestFree {
   void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
@@ -39,14 +37,6 @@ struct TScanning {
   uint32_t FrameSize = 0;            // its samples per channel
   std::vector<unsigned char> Bytes;  // the last frame's samples as the MD5 takes them
 };
-
-std::string FileName(const std::string& path) {
-  return std::filesystem::path(path).filename().string();
-}
-
-[[noreturn]] void Fail(const std::string& what, const std::string& path, int errorNumber) {
-  throw ERecorderError(what + " (" + FileName(path) + "): " + std::strerror(errorNumber) + ".");
-}
 
 // The MD5 covers the samples as signed little-endian integers of whole bytes, interleaved.
 FLAC__StreamDecoderWriteStatus OnFrame(const FLAC__StreamDecoder*, const FLAC__Frame* frame,
@@ -86,35 +76,28 @@ void OnError(const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus, void* d
 }
 
 bool StartsWithStreamInfo(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) Fail("Cannot read the take", path, errno);
+  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.Get() < 0) RaiseTakeFileError("Cannot read the take", path, errno);
   unsigned char head[kStreamInfoData];
-  const ssize_t got = ::pread(fd, head, sizeof head, 0);
-  ::close(fd);
+  const ssize_t got = ::pread(file.Get(), head, sizeof head, 0);
   // "fLaC", then a block header of type 0 (STREAMINFO) and length 34.
   return got == static_cast<ssize_t>(sizeof head) && std::memcmp(head, "fLaC", 4) == 0 &&
          (head[4] & 0x7F) == 0 && head[5] == 0 && head[6] == 0 && head[7] == 34;
 }
 
-void WriteAll(int fd, const unsigned char* bytes, size_t size, off_t at, const std::string& path) {
-  while (size > 0) {
-    const ssize_t written = ::pwrite(fd, bytes, size, at);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      Fail("Cannot save the take", path, errno);
-    }
-    bytes += written;
-    size -= static_cast<size_t>(written);
-    at += written;
-  }
+void WriteAt(int fd, const unsigned char* bytes, size_t size, off_t at, const std::string& path) {
+  int error = ::lseek(fd, at, SEEK_SET) < 0 ? errno : 0;
+  if (error == 0) error = WriteAll(fd, {reinterpret_cast<const char*>(bytes), size});
+  if (error != 0) RaiseTakeFileError("Cannot save the take", path, error);
 }
 
 }  // namespace
 
 TFlacTakeScan ScanFlacTake(const std::string& path) {
-  const std::string notFlac = "The take (" + FileName(path) + ") holds no FLAC stream.";
+  const std::string notFlac =
+      "The take (" + std::filesystem::path(path).filename().string() + ") holds no FLAC stream.";
   if (!StartsWithStreamInfo(path)) throw ERecorderError(notFlac);
-  std::unique_ptr<FLAC__StreamDecoder, TDecoderFree> decoder(FLAC__stream_decoder_new());
+  TFlacDecoder decoder(FLAC__stream_decoder_new());
   std::unique_ptr<EVP_MD_CTX, TDigestFree> digest(EVP_MD_CTX_new());
   if (!decoder || !digest || EVP_DigestInit_ex(digest.get(), EVP_md5(), nullptr) != 1) {
     throw std::bad_alloc();
@@ -122,7 +105,7 @@ TFlacTakeScan ScanFlacTake(const std::string& path) {
   TScanning scanning;
   if (FLAC__stream_decoder_init_file(decoder.get(), path.c_str(), &OnFrame, &OnMetadata, &OnError,
                                      &scanning) != FLAC__STREAM_DECODER_INIT_STATUS_OK) {
-    Fail("Cannot read the take", path, errno);
+    RaiseTakeFileError("Cannot read the take", path, errno);
   }
   if (!FLAC__stream_decoder_process_until_end_of_metadata(decoder.get()) || !scanning.HasInfo ||
       scanning.Channels == 0) {
@@ -152,26 +135,23 @@ TFlacTakeScan ScanFlacTake(const std::string& path) {
 
 TFlacTakeScan SalvageFlacTake(const std::string& path) {
   const TFlacTakeScan scan = ScanFlacTake(path);
-  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) Fail("Cannot save the take", path, errno);
-  try {
-    if (::ftruncate(fd, static_cast<off_t>(scan.CompleteBytes)) != 0) {
-      Fail("Cannot save the take", path, errno);
-    }
-    unsigned char length[5];
-    if (::pread(fd, length, 1, kTotalSamplesAt) != 1) Fail("Cannot save the take", path, errno);
-    length[0] = static_cast<unsigned char>((length[0] & 0xF0) | ((scan.Frames >> 32) & 0x0F));
-    for (int i = 1; i < 5; ++i) {
-      length[i] = static_cast<unsigned char>(scan.Frames >> (8 * (4 - i)));
-    }
-    WriteAll(fd, length, sizeof length, kTotalSamplesAt, path);
-    WriteAll(fd, scan.Md5.data(), scan.Md5.size(), kMd5At, path);
-    if (::fsync(fd) != 0) Fail("Cannot save the take", path, errno);
-  } catch (...) {
-    ::close(fd);
-    throw;
+  const FileDescriptor file(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+  const int fd = file.Get();
+  if (fd < 0) RaiseTakeFileError("Cannot save the take", path, errno);
+  if (::ftruncate(fd, static_cast<off_t>(scan.CompleteBytes)) != 0) {
+    RaiseTakeFileError("Cannot save the take", path, errno);
   }
-  ::close(fd);
+  unsigned char length[5];
+  if (::pread(fd, length, 1, kTotalSamplesAt) != 1) {
+    RaiseTakeFileError("Cannot save the take", path, errno);
+  }
+  length[0] = static_cast<unsigned char>((length[0] & 0xF0) | ((scan.Frames >> 32) & 0x0F));
+  for (int i = 1; i < 5; ++i) {
+    length[i] = static_cast<unsigned char>(scan.Frames >> (8 * (4 - i)));
+  }
+  WriteAt(fd, length, sizeof length, kTotalSamplesAt, path);
+  WriteAt(fd, scan.Md5.data(), scan.Md5.size(), kMd5At, path);
+  if (::fsync(fd) != 0) RaiseTakeFileError("Cannot save the take", path, errno);
   return scan;
 }
 

@@ -2,16 +2,12 @@
 
 #include <FLAC/stream_decoder.h>
 
-#include <memory>
 
 #include "recorder/RecorderError.h"
+#include "util/FlacDecoder.h"
 
 namespace linkdesk {
 namespace {
-
-struct DecoderDeleter {
-  void operator()(FLAC__StreamDecoder* decoder) const { FLAC__stream_decoder_delete(decoder); }
-};
 
 struct Decoding {
   TDecodedTake Take;
@@ -53,7 +49,7 @@ void OnError(const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus, void* d
 }  // namespace
 
 TDecodedTake ReadFlacTake(const std::string& path) {
-  std::unique_ptr<FLAC__StreamDecoder, DecoderDeleter> decoder(FLAC__stream_decoder_new());
+  TFlacDecoder decoder(FLAC__stream_decoder_new());
   if (!decoder) throw ERecorderError("Cannot start the FLAC decoder.");
   FLAC__stream_decoder_set_md5_checking(decoder.get(), true);
   Decoding decoding;

@@ -199,11 +199,9 @@ void TFlacTakeWriter::RememberFailure(const std::string& what, int errorNumber) 
 }
 
 std::string TFlacTakeWriter::FailureText(const std::string& what, int errorNumber) const {
+  if (errorNumber != 0) return TakeFileErrorText(what, path_, errorNumber);
   std::string message = what + " (" + std::filesystem::path(path_).filename().string() + ")";
-  if (errorNumber != 0) {
-    message += ": ";
-    message += std::strerror(errorNumber);
-  } else if (encoder_ != nullptr) {
+  if (encoder_ != nullptr) {
     message += ": ";
     message += FLAC__stream_encoder_get_resolved_state_string(encoder_);
   }

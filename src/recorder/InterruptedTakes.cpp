@@ -13,6 +13,7 @@
 #include "recorder/FlacSalvage.h"
 #include "recorder/RecorderError.h"
 #include "recorder/TakeName.h"
+#include "settings/platform/linux/PosixFile.h"
 
 namespace linkdesk {
 namespace {
@@ -25,15 +26,9 @@ bool IsPartialTakeName(const std::string& name) {
 
 // A running takebooth holds its take locked; a lock that can be had means nobody writes it.
 bool HeldByARecorder(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return true;  // gone meanwhile, or not ours to take
-  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-  ::close(fd);
-  return held;
-}
-
-std::string FileName(const std::string& path) {
-  return std::filesystem::path(path).filename().string();
+  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.Get() < 0) return true;  // gone meanwhile, or not ours to take
+  return ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
 }  // namespace
@@ -76,15 +71,13 @@ std::string KeepInterruptedTake(const TInterruptedTake& take) {
   try {
     return RenameToTakeName(partial, partial.substr(0, partial.size() - std::strlen(".part")));
   } catch (const std::system_error& error) {
-    throw ERecorderError("Cannot keep the take (" + FileName(partial) +
-                         "): " + std::strerror(error.code().value()) + ".");
+    RaiseTakeFileError("Cannot keep the take", partial, error.code().value());
   }
 }
 
 void DiscardInterruptedTake(const TInterruptedTake& take) {
   if (::unlink(take.PartialPath.c_str()) != 0 && errno != ENOENT) {
-    throw ERecorderError("Cannot remove the take (" + FileName(take.PartialPath) +
-                         "): " + std::strerror(errno) + ".");
+    RaiseTakeFileError("Cannot remove the take", take.PartialPath, errno);
   }
 }
 
