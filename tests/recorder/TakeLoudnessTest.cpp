@@ -1,10 +1,8 @@
 #include "recorder/TakeLoudness.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <cmath>
-#include <csignal>
 #include <filesystem>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "recorder/FlacTakeWriter.h"
 #include "recorder/ProcessedTake.h"
 #include "recorder/RecorderError.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 namespace linkdesk {
@@ -116,35 +115,12 @@ TEST(TakeLoudnessTest, KeptTakeMeasuresAtTheTargetAndItsPeakStaysUnderTheCeiling
   }
 }
 
-// Lowers the file size limit of this process for its lifetime (as root no other fault makes a
-// write fail part way); SIGXFSZ is ignored meanwhile, so the write fails with EFBIG.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*previousHandler_)(int) = nullptr;
-};
-
 TEST(ProcessedTakeTest, AFailedWriteLeavesNothingBehindAndTheRecordingUnchanged) {
   test::TempDir folder;
   const std::string path = folder.File("VT 2026-12-16 14-03-22.flac");
   const TDecodedTake take = ToneTake(0.5);
   try {
-    FileSizeLimit limit(16 * 1024);
+    test::FileSizeLimit limit(16 * 1024);
     WriteProcessedTake(take, {0, take.Frames()}, -3, path);
     FAIL() << "no error";
   } catch (const ERecorderError& error) {
