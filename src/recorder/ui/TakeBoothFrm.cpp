@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
@@ -185,6 +186,12 @@ TTakeBoothFrm::TTakeBoothFrm(TTakeBoothEnvironment environment, QWidget* parent)
                                : QString());
     if (recording_) measureTimer_.start();
   });
+  // Enter confirms a typed value and Del edits it there, rather than keeping or discarding the
+  // take.
+  for (QDoubleSpinBox* box : {seTarget, seCeiling}) {
+    box->installEventFilter(this);
+    for (QWidget* part : box->findChildren<QWidget*>()) part->installEventFilter(this);
+  }
   connect(cbNormalise, &QCheckBox::toggled, this, &TTakeBoothFrm::NormaliseChanged);
   connect(seTarget, &QDoubleSpinBox::valueChanged, this, &TTakeBoothFrm::NormaliseChanged);
   connect(seCeiling, &QDoubleSpinBox::valueChanged, this, &TTakeBoothFrm::NormaliseChanged);
@@ -209,7 +216,14 @@ TTakeBoothFrm::TTakeBoothFrm(TTakeBoothEnvironment environment, QWidget* parent)
   btRecord->setFocus();
 }
 
-TTakeBoothFrm::~TTakeBoothFrm() { playback_.reset(); }
+TTakeBoothFrm::~TTakeBoothFrm() {
+  playback_.reset();
+  // A spin box that loses the keyboard while its children are destroyed reports a typed value;
+  // by then this window's members are gone.
+  for (QWidget* control : std::initializer_list<QWidget*>{cbNormalise, seTarget, seCeiling}) {
+    disconnect(control, nullptr, this, nullptr);
+  }
+}
 
 QString TTakeBoothFrm::StatusText() const { return lbStatus->text(); }
 
@@ -231,6 +245,17 @@ bool TTakeBoothFrm::event(QEvent* event) {
   const bool handled = QWidget::event(event);
   if (event->type() == QEvent::LayoutRequest) KeepHeightForText();
   return handled;
+}
+
+bool TTakeBoothFrm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Delete) {
+      event->accept();  // the key goes to the spin box, not to the window's shortcut
+      return false;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TTakeBoothFrm::resizeEvent(QResizeEvent* event) {
@@ -329,6 +354,8 @@ void TTakeBoothFrm::PrepareTake() {
 
 void TTakeBoothFrm::ClearTake() {
   measureTimer_.stop();
+  // The marks hide: the keyboard goes back to Record rather than on to the next control.
+  if (pbWaveform->isAncestorOf(focusWidget())) btRecord->setFocus();
   recording_.reset();
   pbWaveform->SetTake(nullptr, 1, {});
   ShowLoudness();

@@ -145,7 +145,11 @@ void TTrimMarkHandle::paintEvent(QPaintEvent*) {
   painter.setPen(colour_);
   painter.setBrush(hasFocus() ? QBrush(colour_) : QBrush(palette().color(QPalette::Base)));
   painter.drawPolygon(flag);
-  if (hasFocus()) painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  if (hasFocus()) {
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(colour_, 1, Qt::DotLine));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
 }
 
 }  // namespace linkdesk

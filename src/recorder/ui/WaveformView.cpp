@@ -72,19 +72,26 @@ void TWaveformView::OnMarkMoved() {
   emit MarksChanged();
 }
 
-QRect TWaveformView::WaveRect() const { return rect().adjusted(0, 0, 0, -kScaleHeight); }
+// Half a handle's width on either side, so that a mark at the take's first or last frame shows
+// whole.
+QRect TWaveformView::WaveRect() const {
+  const int inset = sbTrimStart->width() / 2;
+  return rect().adjusted(inset, 0, -inset, -kScaleHeight);
+}
 
 int TWaveformView::XAt(uint64_t frame) const {
   const uint64_t frames = summary_ ? summary_->Frames() : 0;
-  if (frames == 0) return 0;
-  return static_cast<int>(frame * static_cast<uint64_t>(width()) / frames);
+  const QRect wave = WaveRect();
+  if (frames == 0 || wave.width() <= 0) return wave.left();
+  return wave.left() + static_cast<int>(frame * static_cast<uint64_t>(wave.width()) / frames);
 }
 
 uint64_t TWaveformView::FrameAt(int x) const {
   const uint64_t frames = summary_ ? summary_->Frames() : 0;
-  if (width() <= 0) return 0;
-  return static_cast<uint64_t>(std::clamp(x, 0, width())) * frames /
-         static_cast<uint64_t>(width());
+  const QRect wave = WaveRect();
+  if (wave.width() <= 0) return 0;
+  return static_cast<uint64_t>(std::clamp(x - wave.left(), 0, wave.width())) * frames /
+         static_cast<uint64_t>(wave.width());
 }
 
 void TWaveformView::PlaceHandles() {
@@ -122,7 +129,11 @@ void TWaveformView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QRect wave = WaveRect();
   painter.fillRect(rect(), palette().color(QPalette::Base).darker(115));
-  if (!summary_ || summary_->Frames() == 0 || wave.width() <= 0) return;
+  if (!summary_ || summary_->Frames() == 0 || wave.width() <= 0) {
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("The take is shown here after Stop"));
+    return;
+  }
 
   columns_.resize(static_cast<size_t>(wave.width()));
   summary_->Columns(0, summary_->Frames(), columns_);
@@ -132,10 +143,11 @@ void TWaveformView::paintEvent(QPaintEvent*) {
   const int endX = XAt(sbTrimEnd->Value());
   const QColor kept(40, 160, 70);
   const QColor trimmed = palette().color(QPalette::Mid);
-  for (int x = 0; x < wave.width(); ++x) {
-    const TPeakColumn& column = columns_[static_cast<size_t>(x)];
-    const int top = static_cast<int>(middle - std::clamp(column.Max, -1.0f, 1.0f) * half);
-    const int bottom = static_cast<int>(middle - std::clamp(column.Min, -1.0f, 1.0f) * half);
+  for (int column = 0; column < wave.width(); ++column) {
+    const TPeakColumn& peaks = columns_[static_cast<size_t>(column)];
+    const int top = static_cast<int>(middle - std::clamp(peaks.Max, -1.0f, 1.0f) * half);
+    const int bottom = static_cast<int>(middle - std::clamp(peaks.Min, -1.0f, 1.0f) * half);
+    const int x = wave.left() + column;
     painter.fillRect(x, top, 1, std::max(1, bottom - top + 1),
                      x >= startX && x < endX ? kept : trimmed);
   }
@@ -159,8 +171,10 @@ void TWaveformView::PaintTimeScale(QPainter& painter) const {
   for (uint64_t second = 0; second <= static_cast<uint64_t>(seconds); second += step) {
     const int x = XAt(second * sampleRate_);
     painter.drawLine(x, scale.top(), x, scale.top() + 3);
-    painter.drawText(x + 2, scale.bottom() - 1,
-                     QStringLiteral("%1:%2").arg(second / 60).arg(second % 60, 2, 10, QLatin1Char('0')));
+    const QString text =
+        QStringLiteral("%1:%2").arg(second / 60).arg(second % 60, 2, 10, QLatin1Char('0'));
+    if (x + 2 + painter.fontMetrics().horizontalAdvance(text) > width()) break;
+    painter.drawText(x + 2, scale.bottom() - 1, text);
   }
 }
 

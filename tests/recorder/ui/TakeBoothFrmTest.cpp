@@ -359,13 +359,34 @@ TEST_F(TakeBoothFrmTest, KeepAfterAFailedProcessingKeepsNothingHalfWritten) {
 TEST_F(TakeBoothFrmTest, NormalisingControlsAreSavedInTakeboothsOwnFile) {
   environment_.SettingsFile = folder_.File(kTakeBoothSettingsFile);
   TTakeBoothFrm window(environment_);
-  Find<QCheckBox>(window, "cbNormalise")->setChecked(false);
-  Find<QDoubleSpinBox>(window, "seTarget")->setValue(-16);
+  ASSERT_NO_FATAL_FAILURE(RecordAndStop(window));
+  auto* lbLoudness = Find<QLabel>(window, "lbLoudness");
+  EXPECT_TRUE(lbLoudness->text().endsWith("to -23.0 LUFS")) << lbLoudness->text().toStdString();
+
+  // Typed and confirmed with Enter (which keeps the take elsewhere in the window).
+  QSignalSpy kept(&window, &TTakeBoothFrm::Kept);
+  auto* seTarget = Find<QDoubleSpinBox>(window, "seTarget");
+  seTarget->setFocus();
+  seTarget->selectAll();
+  QTest::keyClicks(QApplication::focusWidget(), "-16");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(kept.count(), 0);
+  EXPECT_TRUE(lbLoudness->text().endsWith("to -16.0 LUFS")) << lbLoudness->text().toStdString();
   Find<QDoubleSpinBox>(window, "seCeiling")->setValue(-2);
+  Find<QCheckBox>(window, "cbNormalise")->setChecked(false);
+  EXPECT_FALSE(lbLoudness->text().contains("gain")) << lbLoudness->text().toStdString();
+
   const TTakeBoothSettings saved = ReadTakeBoothSettings(environment_.SettingsFile);
   EXPECT_FALSE(saved.Normalise.On);
   EXPECT_EQ(saved.Normalise.TargetLufs, -16.0);
   EXPECT_EQ(saved.Normalise.CeilingDbtp, -2.0);
+  EXPECT_TRUE(Find<QPushButton>(window, "btKeep")->isEnabled());
+
+  // A value typed and not confirmed when the window goes is no harm to the window's end.
+  auto* seCeiling = Find<QDoubleSpinBox>(window, "seCeiling");
+  seCeiling->setFocus();
+  seCeiling->selectAll();
+  QTest::keyClicks(QApplication::focusWidget(), "-5");
 }
 
 TEST(TakeBoothFrmWithoutServerTest, SaysThereIsNoMicrophoneAndOffersNothing) {

@@ -96,12 +96,16 @@ TEST_F(WaveformViewTest, MarksReadAsTimeSlidersThroughTheAccessibilityInterface)
 }
 
 TEST_F(WaveformViewTest, APressOnTheWaveformMovesTheNearerMark) {
-  // 800 px for 4 s: 200 px a second.
-  QTest::mouseClick(&view_, Qt::LeftButton, {}, QPoint(100, 50));
-  EXPECT_EQ(view_.Marks(), (TTrimMarks{24000, 156000}));
+  // The waveform spans the width but for half a handle at each end: x at the take's second s.
+  const int inset = start_->width() / 2;
+  const auto x = [&](double s) { return inset + static_cast<int>(s / 4 * (800 - 2 * inset)); };
+  const double pixel = 4.0 * kRate / (800 - 2 * inset);
+  QTest::mouseClick(&view_, Qt::LeftButton, {}, QPoint(x(0.5), 50));
+  EXPECT_NEAR(static_cast<double>(view_.Marks().Start), 24000, pixel);
+  EXPECT_EQ(view_.Marks().End, 156000u);
   EXPECT_EQ(QApplication::focusWidget(), start_);
-  QTest::mouseClick(&view_, Qt::LeftButton, {}, QPoint(700, 50));
-  EXPECT_EQ(view_.Marks(), (TTrimMarks{24000, 168000}));
+  QTest::mouseClick(&view_, Qt::LeftButton, {}, QPoint(x(3.5), 50));
+  EXPECT_NEAR(static_cast<double>(view_.Marks().End), 168000, pixel);
   EXPECT_EQ(QApplication::focusWidget(), end_);
 }
 
