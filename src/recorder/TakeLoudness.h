@@ -7,15 +7,19 @@
 // Any thread. MeasureLoudness raises ERecorderError when the measurement cannot start.
 
 #include <cstdint>
+#include <limits>
 
 #include "recorder/FlacTakeReader.h"
 #include "recorder/TakeTrim.h"
 
 namespace linkdesk {
 
+// Default: nothing measured.
 struct TLoudness {
-  double IntegratedLufs = 0.0;  // -infinity: too quiet to measure (all below the gate)
-  double TruePeakDbtp = 0.0;    // the highest of the channels; -infinity for digital silence
+  // -infinity: too quiet to measure (all below the gate)
+  double IntegratedLufs = -std::numeric_limits<double>::infinity();
+  // the highest of the channels; -infinity for digital silence
+  double TruePeakDbtp = -std::numeric_limits<double>::infinity();
   bool Measurable() const;
 };
 

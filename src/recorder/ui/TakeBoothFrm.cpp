@@ -365,7 +365,12 @@ void TTakeBoothFrm::MeasureTake() {
   measureTimer_.stop();
   if (!recording_) return;
   measuredMarks_ = pbWaveform->Marks();
-  loudness_ = MeasureLoudness(*recording_, measuredMarks_);
+  try {
+    loudness_ = MeasureLoudness(*recording_, measuredMarks_);
+  } catch (const std::exception& error) {
+    loudness_ = {};  // not measured: no gain
+    ShowFailure(error.what());
+  }
   ShowLoudness();
 }
 

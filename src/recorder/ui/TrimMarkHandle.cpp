@@ -72,8 +72,8 @@ QString MarkTimeText(uint64_t frames, uint32_t sampleRate) {
 
 TTrimMarkHandle::TTrimMarkHandle(QColor colour, QWidget* parent)
     : QWidget(parent), colour_(colour) {
-  static const bool accessible = (QAccessible::installFactory(&TrimMarkAccessibleFactory), true);
-  (void)accessible;
+  [[maybe_unused]] static const bool accessible =
+      (QAccessible::installFactory(&TrimMarkAccessibleFactory), true);
   setFocusPolicy(Qt::StrongFocus);
   setCursor(Qt::SizeHorCursor);
   setFixedWidth(kHandleWidth);
