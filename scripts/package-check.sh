@@ -36,7 +36,7 @@ trap cleanup EXIT
 
 # Every dependency (first of alternatives) is a package this machine has installed.
 depends=$(dpkg-deb -f "$deb" Depends)
-[[ $depends == *libqt6widgets6* && $depends == *libcurl4* && $depends == *qt6-qpa-plugins* &&
+[[ $depends == *libqt6widgets6* && $depends == *libcurl4* && $depends == *libebur128* && $depends == *qt6-qpa-plugins* &&
   $depends == *xdg-utils* ]] ||
   fail "unexpected Depends: $depends"
 IFS=',' read -ra entries <<<"$depends"

@@ -13,7 +13,7 @@ packages=(
   libsodium-dev
   libcpp-httplib-dev libssl-dev openssl
   libpulse-dev pulseaudio pulseaudio-utils
-  libflac-dev
+  libflac-dev libebur128-dev
   xvfb xauth imagemagick fonts-dejavu-core openbox
   at-spi2-core python3-pyatspi dbus-daemon
   fst-dev lsp-plugins-vst dpf-plugins-vst x42-plugins zam-plugins

@@ -33,11 +33,13 @@ FLAC__int32 ToSample(float value) {
 
 }  // namespace
 
-TFlacTakeWriter::TFlacTakeWriter(std::string path, uint32_t sampleRate, uint32_t channels)
+TFlacTakeWriter::TFlacTakeWriter(std::string path, uint32_t sampleRate, uint32_t channels,
+                                 TTakeFileOptions options)
     : path_(std::move(path)),
-      partialPath_(path_ + ".part"),
+      partialPath_(path_ + options.PartialSuffix),
       sampleRate_(sampleRate),
-      channels_(channels) {
+      channels_(channels),
+      salvageAfterFailure_(options.SalvageAfterFailure) {
   fd_ = ::open(partialPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd_ < 0) Fail("Cannot create the take", errno);
   // A file system without locks only loses the telling apart of live and interrupted takes.
@@ -99,7 +101,9 @@ void TFlacTakeWriter::Finish() {
       RememberFailure("Cannot write the take", errno);
     }
   }
-  if (failure_) Salvage();
+  if (!failure_) return;
+  if (!salvageAfterFailure_) throw ERecorderError(*failure_);
+  Salvage();
 }
 
 void TFlacTakeWriter::Salvage() {

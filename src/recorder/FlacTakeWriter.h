@@ -26,10 +26,18 @@ inline constexpr uint32_t kTakeBitsPerSample = 24;
 // Why a take stopped before any sound reached it can't be kept.
 inline constexpr const char* kNothingRecorded = "Nothing was recorded: the take is empty.";
 
+// The recording's own file is salvaged after a failure. A file written from a finished
+// recording (the trimmed, normalised take) is dropped instead: the recording is still there.
+struct TTakeFileOptions {
+  const char* PartialSuffix = ".part";
+  bool SalvageAfterFailure = true;
+};
+
 class TFlacTakeWriter {
  public:
-  // Creates path + ".part" (never over an existing file) and starts the encoder.
-  TFlacTakeWriter(std::string path, uint32_t sampleRate, uint32_t channels);
+  // Creates path + the partial suffix (never over an existing file) and starts the encoder.
+  TFlacTakeWriter(std::string path, uint32_t sampleRate, uint32_t channels,
+                  TTakeFileOptions options = {});
   // Removes the partial file unless the take was kept.
   ~TFlacTakeWriter();
   TFlacTakeWriter(const TFlacTakeWriter&) = delete;
@@ -38,8 +46,8 @@ class TFlacTakeWriter {
   // Encodes interleaved float samples; values beyond ±1 are clipped to full scale.
   void Write(const float* samples, uint32_t frames);
   // Completes the stream (its header gets the length) and flushes it to the disk; after a failure
-  // salvages the part written before it instead. Once only. Raises ERecorderError when the
-  // stream can't be completed and nothing of it could be salvaged.
+  // salvages the part written before it instead, when the options ask for it. Once only. Raises
+  // ERecorderError when the stream can't be completed and nothing of it was salvaged.
   void Finish();
   // Finishes when needed, then renames the partial file to the take's name (or, when that name
   // was taken meanwhile, the next unused one) and returns the path it got. Raises ERecorderError
@@ -48,6 +56,8 @@ class TFlacTakeWriter {
   // Removes the partial file.
   void Discard();
 
+  // The name the take gets when it is kept (or the next unused one).
+  const std::string& Path() const { return path_; }
   const std::string& PartialPath() const { return partialPath_; }
   uint64_t Frames() const { return frames_; }
   bool Finished() const { return finished_; }
@@ -76,6 +86,7 @@ class TFlacTakeWriter {
   std::string partialPath_;
   uint32_t sampleRate_;
   uint32_t channels_;
+  bool salvageAfterFailure_;
   int fd_ = -1;
   int writeError_ = 0;  // errno of the last failed write, for the message
   FLAC__StreamEncoder* encoder_ = nullptr;

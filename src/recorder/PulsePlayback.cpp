@@ -35,6 +35,12 @@ void TPulsePlayback::Run() {
     if (pa_simple_write(connection_, take_.Samples.data() + at, count * sizeof(float), &error) < 0) {
       break;
     }
+    const uint64_t handed = (at + count) / take_.Channels;
+    const pa_usec_t latency = pa_simple_get_latency(connection_, &error);
+    const uint64_t held = latency == static_cast<pa_usec_t>(-1)
+                              ? 0
+                              : static_cast<uint64_t>(latency) * take_.SampleRate / 1000000;
+    played_.store(handed > held ? handed - held : 0);
   }
   if (stopping_.load()) {
     pa_simple_flush(connection_, &error);

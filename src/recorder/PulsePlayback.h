@@ -23,6 +23,9 @@ class TPulsePlayback {
 
   // False once the whole take was handed to the server (or the server went away).
   bool Playing() const { return playing_.load(); }
+  // About the frame being heard now: what was handed to the server less what it still holds.
+  // Any thread.
+  uint64_t PlayedFrames() const { return played_.load(); }
 
  private:
   void Run();
@@ -31,6 +34,7 @@ class TPulsePlayback {
   pa_simple* connection_ = nullptr;
   std::atomic<bool> playing_{true};
   std::atomic<bool> stopping_{false};
+  std::atomic<uint64_t> played_{0};
   std::thread thread_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "recorder/ProcessedTake.h"
 #include "recorder/RecorderError.h"
 
 namespace linkdesk {
@@ -27,6 +28,7 @@ void TTakeRecorder::StartTake(const std::string& path, uint64_t stopAfterFrames)
   std::lock_guard lock(mutex_);
   if (captureFailure_) throw ERecorderError(*captureFailure_);
   takeFailure_.reset();
+  summary_.Restart(static_cast<uint64_t>(capture_->SampleRate()) * 600);
   previous = std::move(take_);
   take_ = std::move(take);
   recording_ = true;
@@ -48,6 +50,7 @@ void TTakeRecorder::StopTake() {
   const auto noteFailure = [this, take] {
     std::lock_guard lock(mutex_);
     if (take->Failure()) takeFailure_ = take->Failure();
+    summary_.Truncate(take->Frames());  // a salvaged take ends where its file does
   };
   try {
     take->Finish();
@@ -63,6 +66,16 @@ std::string TTakeRecorder::KeepTake() {
   if (!take_) throw ERecorderError("There is no take to keep.");
   std::string path = take_->Keep();
   take_.reset();
+  return path;
+}
+
+std::string TTakeRecorder::KeepProcessedTake(const TDecodedTake& recording,
+                                             const TTrimMarks& marks, double gainDb) {
+  StopTake();
+  if (!HasTake()) throw ERecorderError("There is no take to keep.");
+  if (gainDb == 0.0 && marks.Start == 0 && marks.End >= recording.Frames()) return KeepTake();
+  std::string path = WriteProcessedTake(recording, marks, gainDb, take_->Path());
+  take_.reset();  // removes the recorded file, which the kept take replaces
   return path;
 }
 
@@ -128,6 +141,7 @@ void TTakeRecorder::OnBlock(const float* samples, uint32_t frames) {
   if (stopAfterFrames_ > 0) wanted = std::min(wanted, stopAfterFrames_ - take_->Frames());
   try {
     take_->Write(work_.data(), static_cast<uint32_t>(wanted));
+    summary_.Add(work_.data(), static_cast<uint32_t>(wanted), channels_);
   } catch (const ERecorderError& error) {
     takeFailure_ = error.what();
     takeEnded_ = true;

@@ -8,7 +8,8 @@
 // time. When the sound server vanishes or stops delivering sound, the capture keeps what it has;
 // when the disk refuses the take, what was written before is salvaged once the take stops.
 // Failure() tells why (and, once stopped, what was saved), and what there is can still be
-// played back and kept.
+// played back and kept. A take's peak summary grows with it, for the waveform and the trim
+// marks; a take is kept as recorded or trimmed and normalised (ProcessedTake.h).
 
 #include <chrono>
 #include <condition_variable>
@@ -20,9 +21,12 @@
 #include <vector>
 
 #include "recorder/FlacTakeWriter.h"
+#include "recorder/FlacTakeReader.h"
 #include "recorder/LevelMeter.h"
+#include "recorder/PeakSummary.h"
 #include "recorder/PulseCapture.h"
 #include "recorder/SampleChain.h"
+#include "recorder/TakeTrim.h"
 
 namespace linkdesk {
 
@@ -49,6 +53,12 @@ class TTakeRecorder {
   void StopTake();
   // Keeps the stopped (or still running: it is stopped first) take; returns its path.
   std::string KeepTake();
+  // Keeps the stopped take as the frames [marks.Start, marks.End) of recording (the take's file
+  // as ReadFlacTake decodes it) with gainDb applied, and then removes the recorded file; keeps
+  // it as recorded when marks hold all of it and the gain is 0. Returns the kept path. Raises
+  // ERecorderError, with the recorded take unchanged, when it can't be kept.
+  std::string KeepProcessedTake(const TDecodedTake& recording, const TTrimMarks& marks,
+                                double gainDb);
   // Removes the take.
   void DiscardTake();
 
@@ -62,6 +72,8 @@ class TTakeRecorder {
   // The partial file of the current take (for playing it back before it is kept).
   std::string TakeFile() const;
   uint64_t TakeFrames() const;
+  // The stopped take's peak summary (of what its file holds); read only while no take records.
+  const TPeakSummary& TakeSummary() const { return summary_; }
   // Why the capture or the take's file failed; nothing while everything works.
   std::optional<std::string> Failure() const;
   // The capture is over (the sound server went away or got stuck): no further take can start.
@@ -85,6 +97,7 @@ class TTakeRecorder {
   mutable std::mutex mutex_;
   mutable std::condition_variable ended_;
   std::unique_ptr<TFlacTakeWriter> take_;  // guarded while recording_
+  TPeakSummary summary_;                   // of take_; guarded while recording_
   bool recording_ = false;
   bool takeEnded_ = false;
   uint64_t stopAfterFrames_ = 0;

@@ -11,6 +11,7 @@
 #include "recorder/FlacTakeReader.h"
 #include "recorder/LevelMeter.h"
 #include "recorder/MicChain.h"
+#include "recorder/PeakSummary.h"
 #include "recorder/RecorderError.h"
 #include "recorder/TakeLevel.h"
 #include "recorder/TakeRecorder.h"
@@ -138,6 +139,41 @@ TEST_F(TakeRecorderTest, DiscardedTakeLeavesNothingAndTheNextTakeStillWorks) {
   recorder.StartTake(TakePath(), kRate / 10);
   ASSERT_TRUE(recorder.WaitForTakeEnd(seconds(20)));
   EXPECT_EQ(ReadFlacTake(recorder.KeepTake()).Frames(), kRate / 10);
+}
+
+// The sine take's summary, built while recording, matches its file; a trimmed, gained take
+// replaces the recording when kept, and a take left whole at 0 dB is kept as recorded.
+TEST_F(TakeRecorderTest, SummaryFollowsTheTakeAndKeepWritesTheProcessedTake) {
+  TTakeRecorder recorder(setup_);
+  for (const double gainDb : {-6.0, 0.0}) {
+    SCOPED_TRACE(gainDb);
+    recorder.StartTake(TakePath(), kRate);
+    ASSERT_TRUE(recorder.WaitForTakeEnd(seconds(20)));
+    recorder.StopTake();
+    const TDecodedTake recording = ReadFlacTake(recorder.TakeFile());
+    const TPeakSummary& summary = recorder.TakeSummary();
+    ASSERT_EQ(summary.Frames(), recording.Frames());
+    std::vector<TPeakColumn> columns(1);
+    summary.Columns(kRate / 10, kRate, columns);  // after the resampler settled
+    EXPECT_NEAR(columns[0].Max, kSineAmplitude, 0.01);
+    EXPECT_NEAR(columns[0].Min, -kSineAmplitude, 0.01);
+
+    const TTrimMarks marks =
+        gainDb == 0.0 ? TTrimMarks{0, kRate} : TTrimMarks{kRate / 4, 3 * kRate / 4};
+    const std::string kept = recorder.KeepProcessedTake(recording, marks, gainDb);
+    EXPECT_EQ(kept, TakePath());
+    EXPECT_FALSE(recorder.HasTake());
+    const TDecodedTake take = ReadFlacTake(kept);
+    ASSERT_EQ(take.Frames(), marks.Frames());
+    const size_t from = static_cast<size_t>(marks.Start);
+    for (size_t i = 0; i < take.Samples.size(); i += 997) {
+      ASSERT_NEAR(take.Samples[i], recording.Samples[from + i] * std::pow(10.0, gainDb / 20.0),
+                  1e-6)
+          << i;
+    }
+    std::filesystem::remove(kept);
+    EXPECT_TRUE(std::filesystem::is_empty(folder_.Path()));
+  }
 }
 
 TEST_F(TakeRecorderTest, ServerKilledMidTakeKeepsWhatCameBeforeWithAMessage) {

@@ -1,7 +1,10 @@
 #include "recorder/ui/TakeBoothFrm.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QDoubleSpinBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
@@ -11,16 +14,20 @@
 #include "recorder/FlacTakeReader.h"
 #include "recorder/FlacTakeWriter.h"
 #include "recorder/InterruptedTakes.h"
+#include "recorder/ProcessedTake.h"
 #include "recorder/PulsePlayback.h"
 #include "recorder/RecorderError.h"
 #include "recorder/TakeName.h"
 #include "recorder/ui/LevelMeterBar.h"
+#include "recorder/ui/TrimMarkHandle.h"
+#include "recorder/ui/WaveformView.h"
 #include "util/MessageBox.h"
 
 namespace linkdesk {
 namespace {
 
 constexpr int kRefreshMs = 30;  // the meter and the clock, more than 30 times a second
+constexpr int kMeasureAfterMs = 250;  // a moved mark rests this long before the take is measured
 
 template <class Widget>
 Widget* Named(Widget* widget, const char* name, const QString& accessibleName) {
@@ -36,7 +43,38 @@ std::tm LocalNow() {
   return local;
 }
 
+QString Decibels(double value) { return QString::number(value, 'f', 1); }
+
+QDoubleSpinBox* DecibelBox(double minimum, const char* suffix, QWidget* parent) {
+  auto* box = new QDoubleSpinBox(parent);
+  box->setRange(minimum, 0.0);
+  box->setDecimals(1);
+  box->setSingleStep(0.5);
+  box->setSuffix(QString::fromLatin1(suffix));
+  box->setKeyboardTracking(false);
+  return box;
+}
+
 }  // namespace
+
+QString LoudnessText(const TLoudness& loudness, const TNormaliseSettings& settings) {
+  if (!loudness.Measurable()) return QStringLiteral("Too quiet to measure its loudness");
+  QString text = QStringLiteral("%1 LUFS, true peak %2 dBTP")
+                     .arg(Decibels(loudness.IntegratedLufs), Decibels(loudness.TruePeakDbtp));
+  if (!settings.On) return text;
+  const TNormalisingGain gain = NormalisingGain(loudness, settings);
+  const QString signedGain =
+      (gain.GainDb >= 0 ? QStringLiteral("+") : QString()) + Decibels(gain.GainDb);
+  if (!gain.LoweredForCeiling) {
+    return text + QStringLiteral("; gain %1 dB to %2 LUFS")
+                      .arg(signedGain, Decibels(settings.TargetLufs));
+  }
+  return text + QStringLiteral("; gain %1 dB, lowered to keep the true peak at %2 dBTP: the take "
+                               "reaches %3 LUFS, not %4")
+                    .arg(signedGain, Decibels(settings.CeilingDbtp),
+                         Decibels(loudness.IntegratedLufs + gain.GainDb),
+                         Decibels(settings.TargetLufs));
+}
 
 QString ElapsedText(uint64_t frames, uint32_t sampleRate) {
   const uint64_t tenths = sampleRate == 0 ? 0 : frames * 10 / sampleRate;
@@ -65,6 +103,22 @@ TTakeBoothFrm::TTakeBoothFrm(TTakeBoothEnvironment environment, QWidget* parent)
   pbLevel = Named(new TLevelMeterBar(this), "pbLevel", QStringLiteral("Level"));
   pbLevel->setFocusPolicy(Qt::TabFocus);
   lbLevel = Named(new QLabel(LevelText({}), this), "lbLevel", QStringLiteral("Level reading"));
+  lbLoudness = Named(new QLabel(this), "lbLoudness", QStringLiteral("Loudness"));
+  lbLoudness->setWordWrap(true);
+  lbLoudness->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  pbWaveform = Named(new TWaveformView(this), "pbWaveform", QStringLiteral("Waveform"));
+  lbTrim = Named(new QLabel(this), "lbTrim", QStringLiteral("Trimmed take"));
+  const TNormaliseSettings& normalise = environment_.Settings.Normalise;
+  cbNormalise = Named(new QCheckBox(QStringLiteral("Normalise to"), this), "cbNormalise",
+                      QStringLiteral("Normalise to"));
+  cbNormalise->setChecked(normalise.On);
+  seTarget = Named(DecibelBox(-70.0, " LUFS", this), "seTarget", QStringLiteral("Target loudness"));
+  seTarget->setValue(normalise.TargetLufs);
+  seCeiling = Named(DecibelBox(-20.0, " dBTP", this), "seCeiling",
+                    QStringLiteral("Highest true peak"));
+  seCeiling->setValue(normalise.CeilingDbtp);
+  auto* ceilingLabel = new QLabel(QStringLiteral("true peak at most"), this);
+  ceilingLabel->setBuddy(seCeiling);
   btDiscard = Named(new QPushButton(QStringLiteral("Discard (Del)"), this), "btDiscard",
                     QStringLiteral("Discard"));
   btPlay = Named(new QPushButton(QStringLiteral("Play back (P)"), this), "btPlay",
@@ -84,14 +138,25 @@ TTakeBoothFrm::TTakeBoothFrm(TTakeBoothEnvironment environment, QWidget* parent)
   takeButtons->addWidget(btDiscard);
   takeButtons->addWidget(btPlay);
   takeButtons->addWidget(btKeep);
+  auto* readings = new QHBoxLayout;
+  readings->addWidget(lbLevel);
+  readings->addWidget(lbLoudness, 1);
+  auto* normaliseRow = new QHBoxLayout;
+  normaliseRow->addWidget(cbNormalise);
+  normaliseRow->addWidget(seTarget);
+  normaliseRow->addWidget(ceilingLabel);
+  normaliseRow->addWidget(seCeiling);
+  normaliseRow->addStretch(1);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(pbLevel);
-  layout->addWidget(lbLevel);
+  layout->addLayout(readings);
+  layout->addWidget(pbWaveform, 1);
+  layout->addWidget(lbTrim);
+  layout->addLayout(normaliseRow);
   layout->addLayout(takeButtons);
   layout->addWidget(lbNotes);
   layout->addWidget(lbStatus);
-  layout->addStretch(1);
 
   connect(btRecord, &QPushButton::clicked, this, &TTakeBoothFrm::btRecordClick);
   connect(btDiscard, &QPushButton::clicked, this, &TTakeBoothFrm::btDiscardClick);
@@ -108,6 +173,28 @@ TTakeBoothFrm::TTakeBoothFrm(TTakeBoothEnvironment environment, QWidget* parent)
   bind(Qt::Key_Return, btKeep);
   bind(Qt::Key_Enter, btKeep);
   connect(&timer_, &QTimer::timeout, this, &TTakeBoothFrm::TimerTick);
+  measureTimer_.setSingleShot(true);
+  measureTimer_.setInterval(kMeasureAfterMs);
+  connect(&measureTimer_, &QTimer::timeout, this, &TTakeBoothFrm::MeasureTake);
+  connect(pbWaveform, &TWaveformView::MarksChanged, this, [this] {
+    const TTrimMarks marks = pbWaveform->Marks();
+    const uint32_t rate = recorder_ ? recorder_->SampleRate() : 1;
+    lbTrim->setText(recording_ ? QStringLiteral("Kept from %1 to %2 (%3)")
+                                     .arg(MarkTimeText(marks.Start, rate),
+                                          MarkTimeText(marks.End, rate),
+                                          MarkTimeText(marks.Frames(), rate))
+                               : QString());
+    if (recording_) measureTimer_.start();
+  });
+  // Enter confirms a typed value and Del edits it there, rather than keeping or discarding the
+  // take.
+  for (QDoubleSpinBox* box : {seTarget, seCeiling}) {
+    box->installEventFilter(this);
+    for (QWidget* part : box->findChildren<QWidget*>()) part->installEventFilter(this);
+  }
+  connect(cbNormalise, &QCheckBox::toggled, this, &TTakeBoothFrm::NormaliseChanged);
+  connect(seTarget, &QDoubleSpinBox::valueChanged, this, &TTakeBoothFrm::NormaliseChanged);
+  connect(seCeiling, &QDoubleSpinBox::valueChanged, this, &TTakeBoothFrm::NormaliseChanged);
 
   QStringList notes;
   for (const std::string& note : environment_.ChainNotes) notes << QString::fromStdString(note);
@@ -129,7 +216,14 @@ TTakeBoothFrm::TTakeBoothFrm(TTakeBoothEnvironment environment, QWidget* parent)
   btRecord->setFocus();
 }
 
-TTakeBoothFrm::~TTakeBoothFrm() { playback_.reset(); }
+TTakeBoothFrm::~TTakeBoothFrm() {
+  playback_.reset();
+  // A spin box that loses the keyboard while its children are destroyed reports a typed value;
+  // by then this window's members are gone.
+  for (QWidget* control : std::initializer_list<QWidget*>{cbNormalise, seTarget, seCeiling}) {
+    disconnect(control, nullptr, this, nullptr);
+  }
+}
 
 QString TTakeBoothFrm::StatusText() const { return lbStatus->text(); }
 
@@ -151,6 +245,17 @@ bool TTakeBoothFrm::event(QEvent* event) {
   const bool handled = QWidget::event(event);
   if (event->type() == QEvent::LayoutRequest) KeepHeightForText();
   return handled;
+}
+
+bool TTakeBoothFrm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Delete) {
+      event->accept();  // the key goes to the spin box, not to the window's shortcut
+      return false;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TTakeBoothFrm::resizeEvent(QResizeEvent* event) {
@@ -198,6 +303,7 @@ bool TTakeBoothFrm::MayLoseTake(const char* question) {
 
 void TTakeBoothFrm::StartTake() {
   StopPlayback();
+  ClearTake();
   try {
     std::filesystem::create_directories(environment_.VoiceTracksFolder);
     const std::tm now = environment_.Now ? environment_.Now() : LocalNow();
@@ -229,7 +335,67 @@ bool TTakeBoothFrm::EndTake() {
   if (ended && !recorder_->HasTake() && !recorder_->Failure()) {
     lbStatus->setText(QString::fromUtf8(kNothingRecorded));
   }
+  if (recorder_->HasTake()) PrepareTake();
   return ended;
+}
+
+void TTakeBoothFrm::PrepareTake() {
+  try {
+    recording_ = ReadFlacTake(recorder_->TakeFile());
+    pbWaveform->SetTake(&recorder_->TakeSummary(), recorder_->SampleRate(),
+                        FindTrimMarks(recorder_->TakeSummary(), recorder_->SampleRate(),
+                                      environment_.Settings.Trim));
+    MeasureTake();
+  } catch (const std::exception& error) {
+    ClearTake();
+    ShowFailure(error.what());  // the take can still be kept as it was recorded
+  }
+}
+
+void TTakeBoothFrm::ClearTake() {
+  measureTimer_.stop();
+  // The marks hide: the keyboard goes back to Record rather than on to the next control.
+  if (pbWaveform->isAncestorOf(focusWidget())) btRecord->setFocus();
+  recording_.reset();
+  pbWaveform->SetTake(nullptr, 1, {});
+  ShowLoudness();
+}
+
+void TTakeBoothFrm::MeasureTake() {
+  measureTimer_.stop();
+  if (!recording_) return;
+  measuredMarks_ = pbWaveform->Marks();
+  try {
+    loudness_ = MeasureLoudness(*recording_, measuredMarks_);
+  } catch (const std::exception& error) {
+    loudness_ = {};  // not measured: no gain
+    ShowFailure(error.what());
+  }
+  ShowLoudness();
+}
+
+double TTakeBoothFrm::TakeGain() {
+  if (pbWaveform->Marks() != measuredMarks_) MeasureTake();
+  return NormalisingGain(loudness_, environment_.Settings.Normalise).GainDb;
+}
+
+void TTakeBoothFrm::ShowLoudness() {
+  lbLoudness->setText(recording_ ? LoudnessText(loudness_, environment_.Settings.Normalise)
+                                 : QString());
+}
+
+void TTakeBoothFrm::NormaliseChanged() {
+  TNormaliseSettings& normalise = environment_.Settings.Normalise;
+  normalise.On = cbNormalise->isChecked();
+  normalise.TargetLufs = seTarget->value();
+  normalise.CeilingDbtp = seCeiling->value();
+  ShowLoudness();
+  if (environment_.SettingsFile.empty()) return;
+  try {
+    WriteTakeBoothSettings(environment_.SettingsFile, environment_.Settings);
+  } catch (const std::exception& error) {
+    ShowFailure(std::string("The normalising settings could not be saved: ") + error.what());
+  }
 }
 
 void TTakeBoothFrm::ShowNewFailure() {
@@ -250,6 +416,7 @@ void TTakeBoothFrm::DiscardTake() {
   StopPlayback();
   try {
     recorder_->DiscardTake();
+    ClearTake();
     lbElapsed->setText(ElapsedText(0, 1));
   } catch (const std::exception& error) {
     ShowFailure(error.what());
@@ -263,7 +430,11 @@ void TTakeBoothFrm::btPlayClick() {
     StopPlayback();
   } else {
     try {
-      playback_ = std::make_unique<TPulsePlayback>(ReadFlacTake(recorder_->TakeFile()));
+      // What Keep would keep: the trimmed part at its gain.
+      playStart_ = recording_ ? pbWaveform->Marks().Start : 0;
+      playback_ = std::make_unique<TPulsePlayback>(
+          recording_ ? ProcessedSamples(*recording_, pbWaveform->Marks(), TakeGain())
+                     : ReadFlacTake(recorder_->TakeFile()));
     } catch (const std::exception& error) {
       ShowFailure(error.what());
     }
@@ -274,9 +445,17 @@ void TTakeBoothFrm::btPlayClick() {
 void TTakeBoothFrm::btKeepClick() {
   if (!recorder_ || !(recorder_->HasTake() || recorder_->Recording())) return;
   StopPlayback();
+  if (recorder_->Recording()) EndTake();
+  if (!recorder_->HasTake()) {  // nothing of it could be saved; EndTake said why
+    UpdateControls();
+    return;
+  }
   QString path;
   try {
-    path = QString::fromStdString(recorder_->KeepTake());
+    path = QString::fromStdString(
+        recording_ ? recorder_->KeepProcessedTake(*recording_, pbWaveform->Marks(), TakeGain())
+                   : recorder_->KeepTake());
+    ClearTake();
     lbStatus->setText(QStringLiteral("Kept: %1").arg(path));
     lbElapsed->setText(ElapsedText(0, 1));
   } catch (const std::exception& error) {
@@ -305,14 +484,16 @@ void TTakeBoothFrm::TimerTick() {
     UpdateControls();
   }
   if (playback_ && !playback_->Playing()) {
-    playback_.reset();
-    UpdateControls();
+    StopPlayback();
+  } else if (playback_) {
+    pbWaveform->SetPlayPosition(playStart_ + playback_->PlayedFrames());
   }
 }
 
 void TTakeBoothFrm::StopPlayback() {
   if (!playback_) return;
   playback_.reset();
+  pbWaveform->SetPlayPosition(std::nullopt);
   UpdateControls();
 }
 
@@ -368,6 +549,7 @@ void TTakeBoothFrm::UpdateControls() {
   btDiscard->setEnabled(hasTake);
   btPlay->setEnabled(hasTake);
   btKeep->setEnabled(hasTake);
+  pbWaveform->setEnabled(hasTake && recording_.has_value());
   const QString playCaption =
       playback_ ? QStringLiteral("Stop playback (P)") : QStringLiteral("Play back (P)");
   btPlay->setText(playCaption);

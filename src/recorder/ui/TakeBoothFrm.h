@@ -4,6 +4,12 @@
 // (Del), Play back (P) and Keep (Enter). The keys work wherever the focus is; every control has
 // an accessible name.
 //
+// A stopped take is shown as a waveform with trim marks, placed at its first and last sound and
+// movable; its loudness and true peak (of the trimmed part) stand beside the meter with the gain
+// that normalising gives it. Play back plays, and Keep writes, the trimmed part with that gain;
+// the recording itself stays as it is until then. Normalising and the trim settings are
+// takebooth's own (TakeBoothSettings.h); a change of the normalising controls is saved at once.
+//
 // A kept take goes to the voice-tracks folder as "VT <date> <time>.flac"; the window then
 // announces it with Kept (the program ends there when Linkdesk started it). Failures of the
 // microphone or the disk are shown in a message box and in the status line; what was recorded
@@ -18,12 +24,17 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "config/window/DKPosSave.h"
+#include "recorder/TakeBoothSettings.h"
+#include "recorder/TakeLoudness.h"
 #include "recorder/TakeRecorder.h"
 
+class QCheckBox;
+class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
 
@@ -31,6 +42,7 @@ namespace linkdesk {
 
 class TLevelMeterBar;
 class TPulsePlayback;
+class TWaveformView;
 
 struct TTakeBoothEnvironment {
   TRecorderSetup Recorder;
@@ -38,6 +50,8 @@ struct TTakeBoothEnvironment {
   std::vector<std::string> ChainNotes;  // what of the chain does not run here, for the user
   std::string WindowPosFile;            // windowpos.ini; empty: the place is not kept
   std::function<std::tm()> Now;         // local time for the take's name; empty: the clock
+  TTakeBoothSettings Settings;
+  std::string SettingsFile;  // takebooth.ini; empty: changes are not kept
 };
 
 class TTakeBoothFrm : public QWidget {
@@ -77,6 +91,7 @@ class TTakeBoothFrm : public QWidget {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -88,6 +103,16 @@ class TTakeBoothFrm : public QWidget {
   // Ends the take and completes its file; false when that failed. Shows a failure of the take
   // or the capture not shown yet.
   bool EndTake();
+  // Reads the stopped take back, places its marks and measures it.
+  void PrepareTake();
+  // Measures the trimmed part of the take again, once the marks rest.
+  void MeasureTake();
+  void ShowLoudness();
+  // Forgets the shown take (after Keep or Discard, or when the next one starts).
+  void ClearTake();
+  // The normalising gain for the marks as they are now.
+  double TakeGain();
+  void NormaliseChanged();
   void ShowNewFailure();
   // True when no take that was not kept would be lost, or the presenter agrees to lose it.
   bool MayLoseTake(const char* question);
@@ -97,6 +122,11 @@ class TTakeBoothFrm : public QWidget {
 
   TTakeBoothEnvironment environment_;
   std::unique_ptr<TTakeRecorder> recorder_;
+  std::optional<TDecodedTake> recording_;  // the stopped take as recorded, while it is shown
+  TLoudness loudness_;                     // of recording_ between the marks
+  TTrimMarks measuredMarks_;               // where loudness_ was measured
+  uint64_t playStart_ = 0;                 // the frame of the recording playback began at
+  QTimer measureTimer_;
   std::unique_ptr<TPulsePlayback> playback_;
   double takeSeconds_ = 0;
   bool recordingShown_ = false;  // what RecordingChanged said last
@@ -108,6 +138,12 @@ class TTakeBoothFrm : public QWidget {
   QLabel* lbElapsed;
   TLevelMeterBar* pbLevel;
   QLabel* lbLevel;
+  QLabel* lbLoudness;
+  TWaveformView* pbWaveform;
+  QLabel* lbTrim;
+  QCheckBox* cbNormalise;
+  QDoubleSpinBox* seTarget;
+  QDoubleSpinBox* seCeiling;
   QPushButton* btDiscard;
   QPushButton* btPlay;
   QPushButton* btKeep;
@@ -117,5 +153,9 @@ class TTakeBoothFrm : public QWidget {
 
 // "m:ss.d" for a number of frames at a sample rate.
 QString ElapsedText(uint64_t frames, uint32_t sampleRate);
+
+// "-18.3 LUFS, true peak -6.0 dBTP" and what normalising does to it: "gain -4.7 dB to -23.0
+// LUFS", or, when the ceiling lowered the gain, the loudness the take gets instead.
+QString LoudnessText(const TLoudness& loudness, const TNormaliseSettings& settings);
 
 }  // namespace linkdesk

@@ -79,6 +79,8 @@ int RunTakeBooth(int argc, char** argv) {
     environment.ChainNotes = MicChainNotes(PlayerIni->MicDSPList, *SystemIni);
     environment.VoiceTracksFolder = GetVoiceTracksFolder();
     environment.WindowPosFile = DataFolder + "windowpos.ini";
+    environment.SettingsFile = DataFolder + kTakeBoothSettingsFile;
+    environment.Settings = ReadTakeBoothSettings(environment.SettingsFile);
     TTakeBoothFrm window(std::move(environment));
     QApplication& application = program.Application;
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -10,9 +12,13 @@
 #include <optional>
 
 #include "recorder/FlacTakeReader.h"
+#include "recorder/TakeLoudness.h"
 #include "recorder/ui/LevelMeterBar.h"
+#include "recorder/ui/TrimMarkHandle.h"
+#include "recorder/ui/WaveformView.h"
 #include "recorder/ui/TakeBoothScript.h"
 #include "support/EnvironmentOverride.h"
+#include "support/FileSizeLimit.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/PrivatePulseServer.h"
 #include "support/TempDir.h"
@@ -115,7 +121,8 @@ TEST_F(TakeBoothFrmTest, KeyboardRecordsStopsAndKeepsATake) {
 TEST_F(TakeBoothFrmTest, EveryControlHasAnAccessibleName) {
   TTakeBoothFrm window(environment_);
   for (QWidget* child : window.findChildren<QWidget*>()) {
-    if (child->objectName().isEmpty()) continue;  // layout helpers of Qt itself
+    // Layout helpers and the inner parts of Qt's own controls (a spin box's line edit).
+    if (child->objectName().isEmpty() || child->objectName().startsWith("qt_")) continue;
     EXPECT_FALSE(child->accessibleName().isEmpty()) << child->objectName().toStdString();
   }
   EXPECT_EQ(window.findChildren<QPushButton*>().size(), 4);
@@ -263,6 +270,123 @@ TEST_F(TakeBoothFrmTest, ClosingWithAnUnkeptTakeAsksAndDoesWhatTheAnswerSays) {
     EXPECT_EQ(answers.Boxes()[0].flags, MB_YESNOCANCEL | MB_ICONQUESTION);
     EXPECT_EQ(std::filesystem::exists(folder.File("vt/VT 2026-12-16 14-03-22.flac")), c.kept);
   }
+}
+
+// The sine source's take, its marks moved by the keyboard, kept at the target loudness: the
+// sine measures about -9 LUFS with a true peak of -6 dBTP, so -3 LUFS would put the peak above
+// the ceiling, and the gain is lowered.
+TEST_F(TakeBoothFrmTest, KeptTakeIsTheTrimmedPartAtTheTargetLoudness) {
+  struct Case {
+    double targetLufs;
+    bool lowered;
+  };
+  for (const Case& c : {Case{-23, false}, Case{-3, true}}) {
+    SCOPED_TRACE(c.targetLufs);
+    test::TempDir folder;
+    environment_.VoiceTracksFolder = folder.File("vt");
+    environment_.Settings.Normalise.TargetLufs = c.targetLufs;
+    TTakeBoothFrm window(environment_);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_Space);
+    auto* lbElapsed = Find<QLabel>(window, "lbElapsed");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lbElapsed->text() >= "0:01.5"; }, kGuardMs));
+    QTest::keyClick(&window, Qt::Key_Space);
+
+    auto* pbWaveform = Find<TWaveformView>(window, "pbWaveform");
+    auto* lbLoudness = Find<QLabel>(window, "lbLoudness");
+    const TTrimMarks placed = pbWaveform->Marks();
+    EXPECT_EQ(placed.Start, 0u);  // the sine sounds from the first moment to the last
+    EXPECT_GT(placed.End, 72000u);
+    EXPECT_NE(lbLoudness->text().indexOf(QStringLiteral(" LUFS, true peak ")), -1);
+    EXPECT_EQ(lbLoudness->text().contains(QStringLiteral("lowered")), c.lowered)
+        << lbLoudness->text().toStdString();
+
+    // 300 ms off the start, 100 ms off the end, by keyboard.
+    Find<TTrimMarkHandle>(window, "sbTrimStart")->setFocus();
+    for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::ShiftModifier);
+    const TTrimMarks marks{placed.Start + 14400, placed.End - 4800};
+    EXPECT_EQ(pbWaveform->Marks(), marks);
+
+    QSignalSpy kept(&window, &TTakeBoothFrm::Kept);
+    QTest::keyClick(&window, Qt::Key_Return);
+    ASSERT_EQ(kept.count(), 1);
+    const TDecodedTake take = ReadFlacTake(kept.at(0).at(0).toString().toStdString());
+    EXPECT_EQ(take.Frames(), marks.Frames());
+    const TLoudness loudness = MeasureLoudness(take, {0, take.Frames()});
+    EXPECT_LE(loudness.TruePeakDbtp, -1.0 + 0.001);
+    if (c.lowered) {
+      EXPECT_LT(loudness.IntegratedLufs, c.targetLufs - 0.3);
+    } else {
+      EXPECT_NEAR(loudness.IntegratedLufs, c.targetLufs, 0.3);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.File("vt")),
+                            std::filesystem::directory_iterator()),
+              1);  // the recording gave way to the kept take
+    EXPECT_TRUE(lbLoudness->text().isEmpty());
+    EXPECT_TRUE(boxes_.Boxes().empty());
+  }
+}
+
+TEST_F(TakeBoothFrmTest, KeepAfterAFailedProcessingKeepsNothingHalfWritten) {
+  TTakeBoothFrm window(environment_);
+  ASSERT_NO_FATAL_FAILURE(RecordAndStop(window));
+  const std::string partial = folder_.File("Voice Tracks/VT 2026-12-16 14-03-22.flac.part");
+  const std::string recorded = test::ReadFile(partial);
+  {
+    test::FileSizeLimit limit(1024);  // the recording is already larger
+    QTest::keyClick(&window, Qt::Key_Return);
+  }
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  EXPECT_EQ(boxes_.Boxes()[0].text,
+            "Cannot write the take (VT 2026-12-16 14-03-22.flac): File too large. The recording "
+            "is unchanged.");
+  EXPECT_EQ(test::ReadFile(partial), recorded);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(environment_.VoiceTracksFolder),
+                          std::filesystem::directory_iterator()),
+            1);
+  ASSERT_TRUE(Find<QPushButton>(window, "btKeep")->isEnabled());
+
+  QSignalSpy kept(&window, &TTakeBoothFrm::Kept);
+  QTest::keyClick(&window, Qt::Key_Return);
+  ASSERT_EQ(kept.count(), 1);
+  EXPECT_GT(ReadFlacTake(kept.at(0).at(0).toString().toStdString()).Frames(), 0u);
+  EXPECT_FALSE(std::filesystem::exists(partial));
+}
+
+TEST_F(TakeBoothFrmTest, NormalisingControlsAreSavedInTakeboothsOwnFile) {
+  environment_.SettingsFile = folder_.File(kTakeBoothSettingsFile);
+  TTakeBoothFrm window(environment_);
+  ASSERT_NO_FATAL_FAILURE(RecordAndStop(window));
+  auto* lbLoudness = Find<QLabel>(window, "lbLoudness");
+  EXPECT_TRUE(lbLoudness->text().endsWith("to -23.0 LUFS")) << lbLoudness->text().toStdString();
+
+  // Typed and confirmed with Enter (which keeps the take elsewhere in the window).
+  QSignalSpy kept(&window, &TTakeBoothFrm::Kept);
+  auto* seTarget = Find<QDoubleSpinBox>(window, "seTarget");
+  seTarget->setFocus();
+  seTarget->selectAll();
+  QTest::keyClicks(QApplication::focusWidget(), "-16");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(kept.count(), 0);
+  EXPECT_TRUE(lbLoudness->text().endsWith("to -16.0 LUFS")) << lbLoudness->text().toStdString();
+  Find<QDoubleSpinBox>(window, "seCeiling")->setValue(-2);
+  Find<QCheckBox>(window, "cbNormalise")->setChecked(false);
+  EXPECT_FALSE(lbLoudness->text().contains("gain")) << lbLoudness->text().toStdString();
+
+  const TTakeBoothSettings saved = ReadTakeBoothSettings(environment_.SettingsFile);
+  EXPECT_FALSE(saved.Normalise.On);
+  EXPECT_EQ(saved.Normalise.TargetLufs, -16.0);
+  EXPECT_EQ(saved.Normalise.CeilingDbtp, -2.0);
+  EXPECT_TRUE(Find<QPushButton>(window, "btKeep")->isEnabled());
+
+  // A value typed and not confirmed when the window goes is no harm to the window's end.
+  auto* seCeiling = Find<QDoubleSpinBox>(window, "seCeiling");
+  seCeiling->setFocus();
+  seCeiling->selectAll();
+  QTest::keyClicks(QApplication::focusWidget(), "-5");
 }
 
 TEST(TakeBoothFrmWithoutServerTest, SaysThereIsNoMicrophoneAndOffersNothing) {

@@ -88,6 +88,8 @@ TEST_F(TakeBoothProgramTest, RecordsTheConfiguredMicrophoneThroughTheChainAndPri
   systemIni.Save(folder_.Path());
   playerIni.Save(folder_.Path());
   const std::string playerText = test::ReadFile(folder_.File("player.ini"));
+  // takebooth's own settings: the take keeps the chain's level, not a normalised one.
+  test::WriteFile(folder_.File("takebooth.ini"), "[Take]\nNormalise=0\n");
 
   std::string output;
   ASSERT_EQ(Run({"-linkdesk", "--record-seconds", "2", "--keep"}, output), 0)
