@@ -153,6 +153,13 @@ const char* FakeVst_TakeLog() {
 // Instances created and not removed.
 int FakeVst_LiveInstances() { return static_cast<int>(instances.size()); }
 
+// The instance stops on its own, as a crashed plug-in does: its information says why.
+void FakeVst_Fail(uint32_t vst, const char* text) {
+  const auto it = instances.find(vst);
+  if (it != instances.end())
+    std::snprintf(it->second.info.faultText, sizeof it->second.info.faultText, "%s", text);
+}
+
 // Forgets every instance and the log; handles count from 1 again.
 void FakeVst_Reset() {
   instances.clear();

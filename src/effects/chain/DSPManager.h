@@ -52,6 +52,9 @@ class TDSPManager {
   // Relinks Winamp DSP items to the loaded plug-ins and binds the VST library (each when its kind
   // is allowed), stops every item, then starts every switched-on item, in list order.
   void StartAllDSPs();
+  // Starts item idx anew (StopDSP, then StartDSP): a VST plug-in that stopped on its own gets a
+  // new instance with the parameters its old one last had.
+  void RestartDSP(size_t idx);
   // Stops every VST item.
   void StopVST();
   // Starts every switched-on VST item that has no instance (see StartDSP), binding the VST

@@ -109,10 +109,7 @@ TTakeBoothFrm::TTakeBoothFrm(TTakeBoothEnvironment environment, QWidget* parent)
   bind(Qt::Key_Enter, btKeep);
   connect(&timer_, &QTimer::timeout, this, &TTakeBoothFrm::TimerTick);
 
-  QStringList notes;
-  for (const std::string& note : environment_.ChainNotes) notes << QString::fromStdString(note);
-  lbNotes->setText(notes.join(QLatin1Char('\n')));
-  lbNotes->setVisible(!notes.isEmpty());
+  ShowNotes({});
 
   try {
     recorder_ = std::make_unique<TTakeRecorder>(environment_.Recorder);
@@ -286,7 +283,22 @@ void TTakeBoothFrm::btKeepClick() {
   if (!path.isEmpty()) emit Kept(path);
 }
 
+void TTakeBoothFrm::ShowNotes(const std::vector<std::string>& faults) {
+  QStringList notes;
+  for (const std::string& note : environment_.ChainNotes) notes << QString::fromStdString(note);
+  for (const std::string& note : faults) notes << QString::fromStdString(note);
+  lbNotes->setText(notes.join(QLatin1Char('\n')));
+  lbNotes->setVisible(!notes.isEmpty());
+}
+
 void TTakeBoothFrm::TimerTick() {
+  if (environment_.ChainFaults) {
+    const std::vector<std::string> faults = environment_.ChainFaults();
+    if (faults != shownFaults_) {
+      shownFaults_ = faults;
+      ShowNotes(faults);
+    }
+  }
   pbLevel->SetReading(recorder_->Level());
   lbLevel->setText(LevelText(pbLevel->Reading()));
   if (recorder_->Recording()) {
