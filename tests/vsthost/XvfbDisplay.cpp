@@ -1,6 +1,7 @@
 #include "XvfbDisplay.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -10,6 +11,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <set>
 #include <stdexcept>
 
 extern char** environ;
@@ -68,6 +70,24 @@ XTestWindow::~XTestWindow() { XCloseDisplay(static_cast<Display*>(display_)); }
 
 bool XTestWindow::WaitForChildCreated() { return WaitForEvent(CreateNotify); }
 bool XTestWindow::WaitForChildDestroyed() { return WaitForEvent(DestroyNotify); }
+
+bool XTestWindow::WaitForPixelsOfColours(size_t colours) {
+  Display* x = static_cast<Display*>(display_);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(x, window_, &attributes);
+    XImage* image = XGetImage(x, window_, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    std::set<unsigned long> seen;
+    for (int py = 0; image != nullptr && py < image->height; ++py) {
+      for (int px = 0; px < image->width; ++px) seen.insert(XGetPixel(image, px, py));
+    }
+    if (image != nullptr) XDestroyImage(image);
+    if (seen.size() >= colours) return true;
+    ::usleep(100000);
+  }
+  return false;
+}
 
 bool XTestWindow::WaitForEvent(int Type) {
   Display* x = static_cast<Display*>(display_);
