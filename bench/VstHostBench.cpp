@@ -124,7 +124,8 @@ TRun InProcess(double seconds) {
 TRun OutOfProcess(double seconds) {
   void* library = dlopen(LINKDESK_BASS_VST_BUILT, RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) throw std::runtime_error(dlerror());
-  auto* setDsp = reinterpret_cast<BassVstChannelSetDSPFn*>(dlsym(library, "BASS_VST_ChannelSetDSP"));
+  auto* setDsp =
+      reinterpret_cast<BassVstChannelSetDSPFn*>(dlsym(library, "BASS_VST_ChannelSetDSP"));
   auto* removeDsp =
       reinterpret_cast<BassVstChannelRemoveDSPFn*>(dlsym(library, "BASS_VST_ChannelRemoveDSP"));
   const uint32_t stream = BASS_StreamCreate(kRate, kChans, kStreamDecode, kStreamProcPush, nullptr);

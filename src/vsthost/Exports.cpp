@@ -36,7 +36,8 @@ std::string HelperPath(const char* name) {
 }
 
 TPluginCatalog& Catalog() {
-  static TPluginCatalog catalog(TProbeSettings{HelperPath("vst-probe"), std::chrono::milliseconds(30000),
+  static TPluginCatalog catalog(TProbeSettings{HelperPath("vst-probe"),
+                                               std::chrono::milliseconds(30000),
                                                std::max(std::thread::hardware_concurrency(), 1u)});
   return catalog;
 }
@@ -95,8 +96,8 @@ VSTHOST_EXPORT uint32_t BASS_VST_ChannelSetDSP(uint32_t channel, const void* pat
   }
   auto instance = std::make_shared<TVstInstance>(
       probe.Description, channel, channelInfo.freq, channelInfo.chans,
-      std::make_unique<THostProcess>(HelperPath("vst-host"), opened.Descriptor(),
-                                     channelInfo.freq, channelInfo.chans));
+      std::make_unique<THostProcess>(HelperPath("vst-host"), opened.Descriptor(), channelInfo.freq,
+                                     channelInfo.chans));
   if (sound) {
     const uint32_t dsp = calls.SetDSP(channel, &TVstInstance::Process, instance.get(), priority);
     if (dsp == 0) return 0;

@@ -106,8 +106,7 @@ class THost {
       const int32_t index = Index(request[1]);
       return {"ok", module_->ReadText(effGetParamName, index),
               module_->ReadText(effGetParamLabel, index),
-              module_->ReadText(effGetParamDisplay, index),
-              defaults_[static_cast<size_t>(index)]};
+              module_->ReadText(effGetParamDisplay, index), defaults_[static_cast<size_t>(index)]};
     }
     if (what == "rect" && request.size() == 1) {
       int32_t width = 0, height = 0;

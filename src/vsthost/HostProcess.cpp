@@ -47,9 +47,9 @@ int Reap(pid_t pid) {
 THostProcess::THostProcess(const std::string& helperPath, int pluginFile, uint32_t sampleRate,
                            uint32_t chans)
     : block_(TSharedBlock::Create(chans)), chans_(chans), lines_(-1) {
-  const THelper helper =
-      StartHelper("the plug-in host", {helperPath, std::to_string(sampleRate)},
-                  {{pluginFile, kHostPluginDescriptor}, {block_.Descriptor(), kHostSoundDescriptor}});
+  const THelper helper = StartHelper(
+      "the plug-in host", {helperPath, std::to_string(sampleRate)},
+      {{pluginFile, kHostPluginDescriptor}, {block_.Descriptor(), kHostSoundDescriptor}});
   pid_ = helper.Pid;
   socket_ = helper.Socket;
   lines_ = TLineSocket(socket_);
@@ -208,8 +208,8 @@ void THostProcess::Watch() {
 
 void THostProcess::Process(float* samples, uint32_t frames, uint32_t sampleRate) {
   if (State() != THostState::hsRunning || sampleRate == 0) return;
-  const auto duration = std::chrono::nanoseconds(
-      static_cast<int64_t>(1e9 * kDeadlineShare * frames / sampleRate));
+  const auto duration =
+      std::chrono::nanoseconds(static_cast<int64_t>(1e9 * kDeadlineShare * frames / sampleRate));
   const Clock::time_point deadline = Clock::now() + duration;
   for (uint32_t start = 0; start < frames; start += kSharedBlockFrames) {
     const uint32_t count = std::min(kSharedBlockFrames, frames - start);

@@ -43,8 +43,7 @@ class THostProcess {
   // sampleRate with chans interleaved channels, and waits until the plug-in runs. Throws
   // std::runtime_error: the plug-in's own error, "crashed: <signal>", "not responding", "the
   // file is no longer a VST plug-in", or why the helper could not start.
-  THostProcess(const std::string& helperPath, int pluginFile, uint32_t sampleRate,
-               uint32_t chans);
+  THostProcess(const std::string& helperPath, int pluginFile, uint32_t sampleRate, uint32_t chans);
   // Closes the host's socket; a host that does not end by itself soon is killed. Reaps it.
   ~THostProcess();
   THostProcess(const THostProcess&) = delete;

@@ -45,13 +45,18 @@ TProbeResult TPluginCatalog::Describe(const TFileStamp& opened) {
   std::vector<std::string> files;
   for (const TFileStamp& s : stamps) files.push_back(s.Path);
   const std::vector<TProbeResult> results = ProbeFiles(settings_, files);
-  for (size_t i = 0; i < stamps.size(); ++i) cache.Store(stamps[i], results[i]);
+  for (size_t i = 0; i < stamps.size(); ++i) {
+    if (results[i].Lasting) cache.Store(stamps[i], results[i]);
+  }
   cache.AddProbes(stamps.size());
   // A cache that cannot be written costs only probing again next time.
   cache.Save();
   if (StampOf(opened.Path) != opened)
     throw std::runtime_error("the plug-in file changed while it was probed");
-  return *cache.Find(opened);
+  for (size_t i = 0; i < stamps.size(); ++i) {
+    if (stamps[i].Path == opened.Path) return results[i];
+  }
+  return TProbeResult();
 }
 
 }  // namespace linkdesk::vsthost

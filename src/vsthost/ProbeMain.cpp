@@ -39,8 +39,7 @@ TProbeResult Probe(const std::string& path) {
 int main() {
   TLineSocket socket(kChannelDescriptor);
   std::vector<std::string> fields;
-  while (socket.Receive(fields, std::chrono::milliseconds(-1)) ==
-         TLineSocket::TReceived::rcLine) {
+  while (socket.Receive(fields, std::chrono::milliseconds(-1)) == TLineSocket::TReceived::rcLine) {
     if (!socket.Send(ProbeResultFields(Probe(fields.front())))) return 1;
   }
   return 0;

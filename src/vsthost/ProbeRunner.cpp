@@ -30,6 +30,10 @@ using Clock = std::chrono::steady_clock;
 // A helper whose work is done gets this long to end by itself before it is killed.
 constexpr std::chrono::milliseconds kExitGrace{2000};
 
+// The end of a helper while it loaded a file: the plug-in's fault, unless something outside ended
+// it (SIGKILL is never raised by a plug-in's own fault: the kernel's memory killer or a user).
+TProbeResult EndFault(int waitStatus);
+
 TProbeResult Fault(std::string text) {
   TProbeResult result;
   result.Outcome = TProbeOutcome::poFault;
@@ -50,6 +54,12 @@ std::string EndText(int waitStatus) {
   std::string text = "the plug-in ended the probe with exit code ";
   text += std::to_string(WEXITSTATUS(waitStatus));
   return text;
+}
+
+TProbeResult EndFault(int waitStatus) {
+  TProbeResult result = Fault(EndText(waitStatus));
+  result.Lasting = !(WIFSIGNALED(waitStatus) && WTERMSIG(waitStatus) == SIGKILL);
+  return result;
 }
 
 int MillisecondsUntil(Clock::time_point deadline) {
@@ -80,7 +90,7 @@ class TProbeHelper {
 
   TProbeResult Ask(const std::string& path, std::chrono::milliseconds hangLimit) {
     const Clock::time_point deadline = Clock::now() + hangLimit;
-    if (!lines_.Send({path})) return Fault(EndText(Reap(deadline)));
+    if (!lines_.Send({path})) return EndFault(Reap(deadline));
     std::vector<std::string> fields;
     switch (lines_.Receive(fields, hangLimit)) {
       case TLineSocket::TReceived::rcLine: {
@@ -89,7 +99,7 @@ class TProbeHelper {
         return Fault("the plug-in probe gave an answer that cannot be read");
       }
       case TLineSocket::TReceived::rcEnded:
-        return Fault(EndText(Reap(deadline)));
+        return EndFault(Reap(deadline));
       case TLineSocket::TReceived::rcTimeOut:
         break;
     }

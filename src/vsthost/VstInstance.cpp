@@ -23,24 +23,24 @@ void CopyText(char (&target)[N], const std::string& text) {
 
 }  // namespace
 
-TVstInstance::TVstInstance(TPluginDescription description, uint32_t channel,
-                           uint32_t sampleRate, uint32_t chans)
+TVstInstance::TVstInstance(TPluginDescription description, uint32_t channel, uint32_t sampleRate,
+                           uint32_t chans)
     : TVstInstance(std::move(description), channel, sampleRate, chans, nullptr) {}
 
-TVstInstance::TVstInstance(TPluginDescription description, uint32_t channel,
-                           uint32_t sampleRate, uint32_t chans, std::unique_ptr<THostProcess> host)
+TVstInstance::TVstInstance(TPluginDescription description, uint32_t channel, uint32_t sampleRate,
+                           uint32_t chans, std::unique_ptr<THostProcess> host)
     : description_(std::move(description)),
       channel_(channel),
       sampleRate_(sampleRate),
       chans_(chans),
       host_(std::move(host)) {}
 
-void TVstInstance::Process(uint32_t /*handle*/, uint32_t /*channel*/, void* buffer,
-                           uint32_t length, void* user) {
+void TVstInstance::Process(uint32_t /*handle*/, uint32_t /*channel*/, void* buffer, uint32_t length,
+                           void* user) {
   auto* instance = static_cast<TVstInstance*>(user);
   if (instance->chans_ == 0 || !instance->host_) return;
-  instance->host_->Process(static_cast<float*>(buffer),
-                           length / (sizeof(float) * instance->chans_), instance->sampleRate_);
+  instance->host_->Process(static_cast<float*>(buffer), length / (sizeof(float) * instance->chans_),
+                           instance->sampleRate_);
 }
 
 TBassVstInfo TVstInstance::Info() {

@@ -42,8 +42,7 @@ class TVstInstance {
   bool EmbedEditor(uintptr_t window);
 
   // The channel's sample procedure: buffer holds length bytes of interleaved float samples.
-  static void Process(uint32_t handle, uint32_t channel, void* buffer, uint32_t length,
-                      void* user);
+  static void Process(uint32_t handle, uint32_t channel, void* buffer, uint32_t length, void* user);
 
  private:
   const TPluginDescription description_;

@@ -14,7 +14,7 @@
 namespace linkdesk::test {
 
 // Folders that hold a stand-in VST library named libbass_vst.so.
-std::string ScriptedVstLibraryFolder();     // the eight entry points and the test controls
+std::string ScriptedVstLibraryFolder();       // the eight entry points and the test controls
 std::string LackingExportVstLibraryFolder();  // one entry point missing
 
 // The test controls of the scripted stand-in.

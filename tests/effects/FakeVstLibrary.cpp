@@ -105,7 +105,8 @@ bool BASS_VST_GetInfo(uint32_t vst, TBassVstInfo* info) {
 
 float BASS_VST_GetParam(uint32_t vst, int32_t index) {
   const auto it = instances.find(vst);
-  if (it == instances.end() || index < 0 || static_cast<size_t>(index) >= it->second.params.size()) {
+  if (it == instances.end() || index < 0 ||
+      static_cast<size_t>(index) >= it->second.params.size()) {
     return 0;
   }
   return it->second.params[static_cast<size_t>(index)];
@@ -116,7 +117,8 @@ bool BASS_VST_SetParam(uint32_t vst, int32_t index, float value) {
   std::snprintf(text, sizeof text, "setparam %u %d %.9g", vst, index, value);
   Log(text);
   const auto it = instances.find(vst);
-  if (it == instances.end() || index < 0 || static_cast<size_t>(index) >= it->second.params.size()) {
+  if (it == instances.end() || index < 0 ||
+      static_cast<size_t>(index) >= it->second.params.size()) {
     return false;
   }
   it->second.params[static_cast<size_t>(index)] = value;
@@ -131,7 +133,8 @@ int32_t BASS_VST_GetParamCount(uint32_t vst) {
 #ifndef FAKE_VST_LACKS_AN_EXPORT
 bool BASS_VST_GetParamInfo(uint32_t vst, int32_t index, TBassVstParamInfo* info) {
   const auto it = instances.find(vst);
-  if (it == instances.end() || index < 0 || static_cast<size_t>(index) >= it->second.params.size()) {
+  if (it == instances.end() || index < 0 ||
+      static_cast<size_t>(index) >= it->second.params.size()) {
     return false;
   }
   std::snprintf(info->name, sizeof info->name, "P%d", index);

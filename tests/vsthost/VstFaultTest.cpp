@@ -156,7 +156,8 @@ struct TEditorCase {
   const char* FaultText;  // of the instance after the editor's open call
 };
 
-class VstEditorFaultTest : public VstFaultTest, public ::testing::WithParamInterface<TEditorCase> {};
+class VstEditorFaultTest : public VstFaultTest,
+                           public ::testing::WithParamInterface<TEditorCase> {};
 
 // An editor's open call needs no real display for these plug-ins: they never draw.
 TEST_P(VstEditorFaultTest, AFaultOpeningTheEditorLeavesNoEditorAndTheProgramRunning) {

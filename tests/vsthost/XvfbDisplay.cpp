@@ -27,10 +27,10 @@ XvfbDisplay::XvfbDisplay() {
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, pipe[1], 3);
   // The server writes its display number to descriptor 3 once it accepts connections.
-  const char* argv[] = {"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24",
-                        "-nolisten", "tcp", nullptr};
-  const int error = posix_spawn(&pid_, argv[0], &actions, nullptr, const_cast<char**>(argv),
-                                environ);
+  const char* argv[] = {"/usr/bin/Xvfb", "-displayfd", "3",   "-screen", "0",
+                        "1024x768x24",   "-nolisten",  "tcp", nullptr};
+  const int error =
+      posix_spawn(&pid_, argv[0], &actions, nullptr, const_cast<char**>(argv), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipe[1]);
   if (error != 0) {

@@ -41,8 +41,9 @@ class TDSPManager {
 
   // Starts item idx: a Winamp DSP item is started and attached (State becomes psActive); a VST
   // item, only while the VST library is bound and its file exists, gets a new instance (psActive
-  // when it got one) and its stored parameters unless the plug-in is on the skip list; a built-in item (psActive) gets
-  // its effect object, switched on and given its Params. ptGEN items do nothing.
+  // when it got one) and its stored parameters unless the plug-in is on the skip list; a built-in
+  // item (psActive) gets its effect object, switched on and given its Params. ptGEN items do
+  // nothing.
   void StartDSP(size_t idx);
   // Stops item idx; State stays as the caller set it. A Winamp DSP item with a handle is detached
   // and stopped (the handle stays: it belongs to the plug-in list); a running VST item's

@@ -10,8 +10,9 @@
 // The frame observes its manager (OnChange) and brings its rows up to date after every start and
 // stop. Every second it looks whether a running VST plug-in stopped on its own (crashed or not
 // responding): the row then shows the fault, and the user is told once per instance in a message
-// box. Configure on such an item offers to start it again. It marks itself with the dynamic property "linkdeskFrame" = true, so that translating the
-// window it sits on leaves the frame's own controls alone.
+// box. Configure on such an item offers to start it again. It marks itself with the dynamic
+// property "linkdeskFrame" = true, so that translating the window it sits on leaves the frame's own
+// controls alone.
 //
 // UI thread only. The manager is not owned and must outlive the frame or be detached first
 // (SetDSPManager(nullptr)). Needs InitPlugins.

@@ -161,8 +161,7 @@ TEST_F(DSPManagerFrTest, APluginThatStoppedOnItsOwnIsToldOnceShownInItsRowAndSta
   env.Vst().Fail(first, "crashed: Segmentation fault");
   frm->DSPManagerFr().CheckVSTFaults();
   frm->DSPManagerFr().CheckVSTFaults();
-  EXPECT_EQ(RowNames(),
-            std::vector<std::string>{"(VST) voice.so (crashed: Segmentation fault)"});
+  EXPECT_EQ(RowNames(), std::vector<std::string>{"(VST) voice.so (crashed: Segmentation fault)"});
   ASSERT_EQ(boxes.Boxes().size(), 1u);
   EXPECT_EQ(boxes.Boxes()[0].text,
             "The VST plug-in \"(VST) voice.so\" stopped (crashed: Segmentation fault). Its "
