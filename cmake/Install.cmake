@@ -6,7 +6,7 @@ include(GNUInstallDirs)
 
 set(LINKDESK_INSTALL_PROGRAM_DIR lib/linkdesk)
 
-install(TARGETS linkdesk takebooth vst-probe
+install(TARGETS linkdesk takebooth vst-probe vst-host
         RUNTIME DESTINATION ${LINKDESK_INSTALL_PROGRAM_DIR})
 install(TARGETS bass_vst taglib_standin
         LIBRARY DESTINATION ${LINKDESK_INSTALL_PROGRAM_DIR} NAMELINK_SKIP)

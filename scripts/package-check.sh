@@ -49,7 +49,7 @@ done
 root=$work/root
 dpkg -x "$deb" "$root"
 folder=$root/usr/lib/linkdesk
-for file in linkdesk takebooth vst-probe libbass_vst.so libairvox_taglib.so uid.ini; do
+for file in linkdesk takebooth vst-probe vst-host libbass_vst.so libairvox_taglib.so uid.ini; do
   [ -f "$folder/$file" ] || fail "missing in the program folder: $file"
 done
 [ "$(readlink -f "$root/usr/bin/linkdesk")" = "$(readlink -f "$folder/linkdesk")" ] ||

@@ -12,7 +12,7 @@ source scripts/station-sim.sh
 scripts/setup.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --target linkdesk takebooth bass_vst vst-probe station-sim
+cmake --build build --target linkdesk takebooth bass_vst vst-probe vst-host station-sim
 
 program_folder=build/bin
 simulator=build/tools/station-sim/station-sim

@@ -2,8 +2,11 @@
 // The VST library's entry points, as both sides see them: the program binds them by name at run
 // time (the effects chain), and our own VST host library exports them.
 //
-// A plug-in that faults while it loads makes BASS_VST_ChannelSetDSP throw std::runtime_error with
-// the fault's text (the caller shows it); a file that is no plug-in gives handle 0. Handles are
+// A plug-in that faults while it loads or starts makes BASS_VST_ChannelSetDSP throw
+// std::runtime_error with the fault's text (the caller shows it); a file that is no plug-in gives
+// handle 0. Every instance runs in a process of its own: one that crashes or stops answering
+// later keeps its handle, passes the sound unchanged, answers parameter reads with the last values
+// it had, and says so in its information record's faultText. Handles are
 // unsigned 32-bit, 0 meaning failure, never reused while alive. Channel 0 gives an instance for
 // its parameters and editor only.
 
@@ -27,6 +30,9 @@ struct TBassVstInfo {
   char effectName[80] = {};  // 8-bit texts, always terminated
   char vendorName[80] = {};
   char productName[80] = {};
+  // Empty while the plug-in runs; else why it stopped: "crashed: <signal text>" or "not
+  // responding". Such an instance is started again by removing it and setting a new one.
+  char faultText[80] = {};
 };
 
 struct TBassVstParamInfo {

@@ -3,6 +3,7 @@
 #include "audio/AudioChannels.h"
 #include "effects/chain/DSPManager.h"
 #include "effects/chain/ItemRunCheck.h"
+#include "effects/chain/VSTFaults.h"
 #include "recorder/RecorderError.h"
 
 namespace linkdesk {
@@ -56,6 +57,19 @@ std::vector<std::string> MicChainNotes(const TDSPItemsC& items, const TSystemIni
     if (reason.empty()) continue;
     const std::string& name = item.DispName.empty() ? item.PluginPath : item.DispName;
     notes.push_back("Skipped \"" + name + "\": " + reason + " The take is recorded without it.");
+  }
+  return notes;
+}
+
+std::vector<std::string> MicChainFaultNotes(const TDSPItemsC& items) {
+  std::vector<std::string> notes;
+  for (size_t i = 0; i < items.Count(); ++i) {
+    const TDSPItemC& item = items.Items(i);
+    const std::string fault = VSTItemFault(item);
+    if (fault.empty()) continue;
+    const std::string& name = item.DispName.empty() ? item.PluginPath : item.DispName;
+    notes.push_back("Stopped \"" + name + "\": the plug-in " + fault +
+                    ". The take goes on without it.");
   }
   return notes;
 }

@@ -26,4 +26,8 @@ SampleChainFactory MakeMicChain(TDSPItemsC& items);
 // (WhyItemCannotRun: a Winamp DSP plug-in, VST plug-ins switched off in ini, a missing file).
 std::vector<std::string> MicChainNotes(const TDSPItemsC& items, const TSystemIni& ini);
 
+// One line for every running VST item whose plug-in stopped on its own (it crashed or stopped
+// answering; its sound passes unchanged from then on). UI thread, while the chain exists.
+std::vector<std::string> MicChainFaultNotes(const TDSPItemsC& items);
+
 }  // namespace linkdesk

@@ -2,6 +2,8 @@
 // Every call is safe from any thread; processing runs on the channel's own thread.
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -25,16 +27,17 @@ using namespace linkdesk::vsthost;
 constexpr uint32_t kDefaultRate = 44100;
 constexpr uint32_t kDefaultChans = 2;
 
-// The probe helper lives beside this library.
-std::string HelperPath() {
+// The helpers live beside this library.
+std::string HelperPath(const char* name) {
   Dl_info where{};
   dladdr(reinterpret_cast<void*>(&HelperPath), &where);
   const std::filesystem::path library = where.dli_fname != nullptr ? where.dli_fname : "";
-  return (library.parent_path() / "vst-probe").string();
+  return (library.parent_path() / name).string();
 }
 
 TPluginCatalog& Catalog() {
-  static TPluginCatalog catalog(TProbeSettings{HelperPath(), std::chrono::milliseconds(30000),
+  static TPluginCatalog catalog(TProbeSettings{HelperPath("vst-probe"),
+                                               std::chrono::milliseconds(30000),
                                                std::max(std::thread::hardware_concurrency(), 1u)});
   return catalog;
 }
@@ -45,6 +48,24 @@ TInstanceTable& Instances() {
   static TInstanceTable& table = *new TInstanceTable;
   return table;
 }
+
+// A plug-in file opened for reading: what is probed and what its host loads is this very file,
+// whatever happens to its path meanwhile.
+class TOpenPluginFile {
+ public:
+  explicit TOpenPluginFile(const std::string& path)
+      : descriptor_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~TOpenPluginFile() {
+    if (descriptor_ >= 0) close(descriptor_);
+  }
+  TOpenPluginFile(const TOpenPluginFile&) = delete;
+  TOpenPluginFile& operator=(const TOpenPluginFile&) = delete;
+
+  int Descriptor() const { return descriptor_; }
+
+ private:
+  int descriptor_;
+};
 
 }  // namespace
 
@@ -58,16 +79,26 @@ VSTHOST_EXPORT uint32_t BASS_VST_ChannelSetDSP(uint32_t channel, const void* pat
   TChannelInfo channelInfo{kDefaultRate, kDefaultChans, 0};
   if (channel != 0 && (!calls.Bound() || !calls.GetInfo(channel, &channelInfo))) return 0;
 
-  const TProbeResult probe = Catalog().Describe(file);
+  const TOpenPluginFile opened(file);
+  const std::optional<TFileStamp> stamp =
+      opened.Descriptor() >= 0 ? StampOfOpenFile(opened.Descriptor(), file) : std::nullopt;
+  if (!stamp) return 0;  // a missing file is no plug-in
+  const TProbeResult probe = Catalog().Describe(*stamp);
   if (probe.Outcome == TProbeOutcome::poFault) throw std::runtime_error(probe.FaultText);
   if (probe.Outcome == TProbeOutcome::poNotPlugin) return 0;
 
-  auto instance = std::make_shared<TVstInstance>(file, probe.Description, channel,
-                                                 channelInfo.freq, channelInfo.chans);
-  // Only a push stream carries sound (it takes an empty push); the scan's dummy stream does not,
-  // and its instance stays unloaded.
-  if (channel != 0 && calls.PutData(channel, nullptr, 0) >= 0) {
-    instance->StartProcessing();
+  // Only a push stream carries sound (it takes an empty push). The scan's dummy stream does not:
+  // its instance only names the plug-in, and no host is started for it.
+  const bool sound = channel != 0 && calls.PutData(channel, nullptr, 0) >= 0;
+  if (channel != 0 && !sound) {
+    return Instances().Add(std::make_shared<TVstInstance>(probe.Description, channel,
+                                                          channelInfo.freq, channelInfo.chans));
+  }
+  auto instance = std::make_shared<TVstInstance>(
+      probe.Description, channel, channelInfo.freq, channelInfo.chans,
+      std::make_unique<THostProcess>(HelperPath("vst-host"), opened.Descriptor(), channelInfo.freq,
+                                     channelInfo.chans));
+  if (sound) {
     const uint32_t dsp = calls.SetDSP(channel, &TVstInstance::Process, instance.get(), priority);
     if (dsp == 0) return 0;
     instance->SetDsp(dsp);
@@ -86,11 +117,7 @@ VSTHOST_EXPORT bool BASS_VST_ChannelRemoveDSP(uint32_t channel, uint32_t vst) {
 VSTHOST_EXPORT bool BASS_VST_EmbedEditor(uint32_t vst, uintptr_t window) {
   std::shared_ptr<TVstInstance> instance = Instances().Find(vst);
   if (!instance) return false;
-  try {
-    return instance->EmbedEditor(window);
-  } catch (const std::exception&) {
-    return false;
-  }
+  return instance->EmbedEditor(window);
 }
 
 VSTHOST_EXPORT bool BASS_VST_GetInfo(uint32_t vst, TBassVstInfo* info) {
@@ -103,21 +130,13 @@ VSTHOST_EXPORT bool BASS_VST_GetInfo(uint32_t vst, TBassVstInfo* info) {
 VSTHOST_EXPORT float BASS_VST_GetParam(uint32_t vst, int32_t index) {
   std::shared_ptr<TVstInstance> instance = Instances().Find(vst);
   if (!instance) return 0.0f;
-  try {
-    return instance->GetParam(index);
-  } catch (const std::exception&) {
-    return 0.0f;
-  }
+  return instance->GetParam(index);
 }
 
 VSTHOST_EXPORT bool BASS_VST_SetParam(uint32_t vst, int32_t index, float value) {
   std::shared_ptr<TVstInstance> instance = Instances().Find(vst);
   if (!instance) return false;
-  try {
-    return instance->SetParam(index, value);
-  } catch (const std::exception&) {
-    return false;
-  }
+  return instance->SetParam(index, value);
 }
 
 VSTHOST_EXPORT int32_t BASS_VST_GetParamCount(uint32_t vst) {
@@ -128,11 +147,7 @@ VSTHOST_EXPORT int32_t BASS_VST_GetParamCount(uint32_t vst) {
 VSTHOST_EXPORT bool BASS_VST_GetParamInfo(uint32_t vst, int32_t index, TBassVstParamInfo* info) {
   std::shared_ptr<TVstInstance> instance = Instances().Find(vst);
   if (!instance || info == nullptr) return false;
-  try {
-    return instance->GetParamInfo(index, *info);
-  } catch (const std::exception&) {
-    return false;
-  }
+  return instance->GetParamInfo(index, *info);
 }
 
 // The exports have exactly the types the program binds them with.

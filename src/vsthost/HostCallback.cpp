@@ -39,6 +39,9 @@ VstIntPtr HostCallback(AEffect* effect, int opcode, int index, VstIntPtr value, 
       context->EditorWidth = index;
       context->EditorHeight = static_cast<int32_t>(value);
       return 1;
+    case audioMasterAutomate:
+      if (context != nullptr) context->ParametersChanged = true;
+      return 0;
     case audioMasterGetVendorString:
     case audioMasterGetProductString:
       return CopyHostName(ptr);
@@ -46,8 +49,7 @@ VstIntPtr HostCallback(AEffect* effect, int opcode, int index, VstIntPtr value, 
       return kHostVersion;
     case audioMasterCanDo:
       return ptr != nullptr && std::strcmp(static_cast<const char*>(ptr), "sizeWindow") == 0;
-    // A parameter the plug-in changed itself (its editor) is read back from the plug-in, so
-    // automation, edit gestures, idle requests and everything else need only an answer.
+    // Edit gestures, idle requests and everything else need only an answer.
     default:
       return 0;
   }

@@ -19,6 +19,8 @@ struct THostContext {
   // Editor size the plug-in asked for (size-window request), 0 until it does.
   std::atomic<int32_t> EditorWidth{0};
   std::atomic<int32_t> EditorHeight{0};
+  // Set when the plug-in reports a parameter it changed itself (its editor); the reader clears it.
+  std::atomic<bool> ParametersChanged{false};
 };
 
 // The callback handed to every plug-in's entry point.

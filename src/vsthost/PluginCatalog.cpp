@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 #include <vector>
 
 namespace linkdesk::vsthost {
@@ -18,14 +19,13 @@ TProbeCache& TPluginCatalog::Cache() {
   return *cache_;
 }
 
-TProbeResult TPluginCatalog::Describe(const std::string& path) {
+TProbeResult TPluginCatalog::Describe(const TFileStamp& opened) {
   namespace fs = std::filesystem;
-  const std::optional<TFileStamp> stamp = StampOf(path);
-  if (!stamp) return TProbeResult();
-
   std::lock_guard<std::mutex> lock(mutex_);
   TProbeCache& cache = Cache();
-  if (const TProbeResult* known = cache.Find(*stamp)) return *known;
+  if (const TProbeResult* known = cache.Find(opened)) return *known;
+  const std::optional<TFileStamp> stamp = StampOf(opened.Path);
+  if (stamp != opened) throw std::runtime_error("the plug-in file changed while it was opened");
 
   std::vector<TFileStamp> stamps{*stamp};
   std::error_code error;
@@ -45,11 +45,18 @@ TProbeResult TPluginCatalog::Describe(const std::string& path) {
   std::vector<std::string> files;
   for (const TFileStamp& s : stamps) files.push_back(s.Path);
   const std::vector<TProbeResult> results = ProbeFiles(settings_, files);
-  for (size_t i = 0; i < stamps.size(); ++i) cache.Store(stamps[i], results[i]);
+  for (size_t i = 0; i < stamps.size(); ++i) {
+    if (results[i].Lasting) cache.Store(stamps[i], results[i]);
+  }
   cache.AddProbes(stamps.size());
   // A cache that cannot be written costs only probing again next time.
   cache.Save();
-  return *cache.Find(*stamp);
+  if (StampOf(opened.Path) != opened)
+    throw std::runtime_error("the plug-in file changed while it was probed");
+  for (size_t i = 0; i < stamps.size(); ++i) {
+    if (stamps[i].Path == opened.Path) return results[i];
+  }
+  return TProbeResult();
 }
 
 }  // namespace linkdesk::vsthost

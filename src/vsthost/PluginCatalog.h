@@ -8,6 +8,7 @@
 // parallel on the first question.
 //
 // Thread-safe; Describe blocks while it probes.
+// A file that changed since its probe is probed again before it is described.
 
 #include <memory>
 #include <mutex>
@@ -22,8 +23,10 @@ class TPluginCatalog {
  public:
   explicit TPluginCatalog(TProbeSettings settings) : settings_(std::move(settings)) {}
 
-  // A missing file is no plug-in. Throws std::runtime_error when the probe helper cannot start.
-  TProbeResult Describe(const std::string& path);
+  // What the file of stamp is, probing it first when the cache has no result for exactly that
+  // stamp. Throws std::runtime_error when the probe helper cannot start, or when the file at the
+  // stamp's path changed meanwhile (its result would not be the stamp's).
+  TProbeResult Describe(const TFileStamp& stamp);
 
  private:
   TProbeCache& Cache();

@@ -29,16 +29,26 @@ std::string NormalPath(const std::string& path) {
   return std::filesystem::path(path).lexically_normal().string();
 }
 
-}  // namespace
-
-std::optional<TFileStamp> StampOf(const std::string& path) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) return std::nullopt;
+TFileStamp StampFrom(const struct stat& info, const std::string& path) {
   TFileStamp stamp;
   stamp.Path = NormalPath(path);
   stamp.Size = static_cast<uint64_t>(info.st_size);
   stamp.ModifiedNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
   return stamp;
+}
+
+}  // namespace
+
+std::optional<TFileStamp> StampOf(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return std::nullopt;
+  return StampFrom(info, path);
+}
+
+std::optional<TFileStamp> StampOfOpenFile(int descriptor, const std::string& path) {
+  struct stat info {};
+  if (fstat(descriptor, &info) != 0) return std::nullopt;
+  return StampFrom(info, path);
 }
 
 std::string ProbeCacheFile() {

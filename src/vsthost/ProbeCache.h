@@ -22,10 +22,14 @@ struct TFileStamp {
   std::string Path;  // lexically normal
   uint64_t Size = 0;
   int64_t ModifiedNs = 0;
+
+  bool operator==(const TFileStamp&) const = default;
 };
 
 // The stamp of an existing file (symbolic links followed), or nothing.
 std::optional<TFileStamp> StampOf(const std::string& path);
+// The stamp of the file open as descriptor, which was opened as path.
+std::optional<TFileStamp> StampOfOpenFile(int descriptor, const std::string& path);
 
 // $XDG_CACHE_HOME/Quillmark/Linkdesk/vst-probes.txt, else ~/.cache/Quillmark/Linkdesk/...
 std::string ProbeCacheFile();

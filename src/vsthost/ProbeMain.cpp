@@ -5,13 +5,11 @@
 // answered on the same socket with one field line: the probe result (ProbeResult.h). The helper
 // ends when the socket closes. Standard output is not used: plug-ins print there.
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <exception>
 #include <string>
+#include <vector>
 
-#include "vsthost/FieldLine.h"
+#include "vsthost/LineSocket.h"
 #include "vsthost/PluginModule.h"
 
 namespace {
@@ -36,34 +34,13 @@ TProbeResult Probe(const std::string& path) {
   return result;
 }
 
-bool WriteAll(const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = write(kChannelDescriptor, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 int main() {
-  std::string pending;
-  char buffer[4096];
-  for (;;) {
-    const size_t end = pending.find('\n');
-    if (end != std::string::npos) {
-      const std::vector<std::string> fields = SplitFields(pending.substr(0, end));
-      pending.erase(0, end + 1);
-      const TProbeResult result = Probe(fields.front());
-      if (!WriteAll(JoinFields(ProbeResultFields(result)) + '\n')) return 1;
-      continue;
-    }
-    const ssize_t n = read(kChannelDescriptor, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return 0;
-    pending.append(buffer, static_cast<size_t>(n));
+  TLineSocket socket(kChannelDescriptor);
+  std::vector<std::string> fields;
+  while (socket.Receive(fields, std::chrono::milliseconds(-1)) == TLineSocket::TReceived::rcLine) {
+    if (!socket.Send(ProbeResultFields(Probe(fields.front())))) return 1;
   }
+  return 0;
 }

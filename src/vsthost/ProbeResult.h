@@ -28,6 +28,9 @@ struct TProbeResult {
   TProbeOutcome Outcome = TProbeOutcome::poNotPlugin;
   TPluginDescription Description;  // poPlugin only
   std::string FaultText;           // poFault only
+  // False for a fault that may not be the plug-in's (its helper was killed from outside): such a
+  // result is not cached, and the file is probed again next time. Not written with the result.
+  bool Lasting = true;
 };
 
 // The result as fields (first field "plugin", "none" or "fault"), and back. Reading fields that

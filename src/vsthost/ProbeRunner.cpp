@@ -20,18 +20,19 @@ extern "C" {
 #include <stdexcept>
 #include <thread>
 
-#include "util/SystemErrorText.h"
-#include "util/platform/linux/ProcessStart.h"
-#include "vsthost/FieldLine.h"
+#include "vsthost/HelperStart.h"
+#include "vsthost/LineSocket.h"
 
 namespace linkdesk::vsthost {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-// The helper's end of the socket, as vst-probe expects it.
-constexpr int kHelperChannelDescriptor = 3;
 // A helper whose work is done gets this long to end by itself before it is killed.
 constexpr std::chrono::milliseconds kExitGrace{2000};
+
+// The end of a helper while it loaded a file: the plug-in's fault, unless something outside ended
+// it (SIGKILL is never raised by a plug-in's own fault: the kernel's memory killer or a user).
+TProbeResult EndFault(int waitStatus);
 
 TProbeResult Fault(std::string text) {
   TProbeResult result;
@@ -55,6 +56,12 @@ std::string EndText(int waitStatus) {
   return text;
 }
 
+TProbeResult EndFault(int waitStatus) {
+  TProbeResult result = Fault(EndText(waitStatus));
+  result.Lasting = !(WIFSIGNALED(waitStatus) && WTERMSIG(waitStatus) == SIGKILL);
+  return result;
+}
+
 int MillisecondsUntil(Clock::time_point deadline) {
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
   return left.count() > 0 ? static_cast<int>(left.count()) : 0;
@@ -63,25 +70,11 @@ int MillisecondsUntil(Clock::time_point deadline) {
 // One running vst-probe process and our end of its socket.
 class TProbeHelper {
  public:
-  // Starts the helper with standard input and output on /dev/null and the other end of the socket
-  // as descriptor 3.
   explicit TProbeHelper(const std::string& helperPath) {
-    int ends[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
-      throw std::runtime_error("cannot start the plug-in probe: " + SystemErrorText(errno));
-    socket_ = ends[0];
-    TProcessStart start;
-    start.Arguments = {helperPath};
-    start.Kept = {{ends[1], kHelperChannelDescriptor}};
-    start.InputFromNull = true;
-    start.OutputToNull = true;
-    const int error = StartProcess(start, pid_);
-    close(ends[1]);
-    if (error != 0) {
-      close(socket_);
-      throw std::runtime_error("cannot start the plug-in probe " + helperPath + ": " +
-                               SystemErrorText(error));
-    }
+    const THelper helper = StartHelper("the plug-in probe", {helperPath});
+    pid_ = helper.Pid;
+    socket_ = helper.Socket;
+    lines_ = TLineSocket(socket_);
     pidFd_ = pidfd_open(pid_, 0);
   }
 
@@ -97,17 +90,17 @@ class TProbeHelper {
 
   TProbeResult Ask(const std::string& path, std::chrono::milliseconds hangLimit) {
     const Clock::time_point deadline = Clock::now() + hangLimit;
-    if (!Send(JoinFields({path}) + '\n')) return Fault(EndText(Reap(deadline)));
-    std::string line;
-    switch (Receive(line, deadline)) {
-      case TReceived::rcLine: {
+    if (!lines_.Send({path})) return EndFault(Reap(deadline));
+    std::vector<std::string> fields;
+    switch (lines_.Receive(fields, hangLimit)) {
+      case TLineSocket::TReceived::rcLine: {
         TProbeResult result;
-        if (ReadProbeResult(SplitFields(line), 0, result)) return result;
+        if (ReadProbeResult(fields, 0, result)) return result;
         return Fault("the plug-in probe gave an answer that cannot be read");
       }
-      case TReceived::rcEnded:
-        return Fault(EndText(Reap(deadline)));
-      case TReceived::rcTimeOut:
+      case TLineSocket::TReceived::rcEnded:
+        return EndFault(Reap(deadline));
+      case TLineSocket::TReceived::rcTimeOut:
         break;
     }
     Kill();
@@ -118,39 +111,6 @@ class TProbeHelper {
   }
 
  private:
-  enum class TReceived { rcLine, rcEnded, rcTimeOut };
-
-  bool Send(const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-      const ssize_t n = send(socket_, text.data() + done, text.size() - done, MSG_NOSIGNAL);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;
-      done += static_cast<size_t>(n);
-    }
-    return true;
-  }
-
-  TReceived Receive(std::string& line, Clock::time_point deadline) {
-    for (;;) {
-      const size_t end = received_.find('\n');
-      if (end != std::string::npos) {
-        line = received_.substr(0, end);
-        received_.erase(0, end + 1);
-        return TReceived::rcLine;
-      }
-      pollfd wait{socket_, POLLIN, 0};
-      const int ready = poll(&wait, 1, MillisecondsUntil(deadline));
-      if (ready < 0 && errno == EINTR) continue;
-      if (ready == 0) return TReceived::rcTimeOut;
-      char buffer[4096];
-      const ssize_t n = recv(socket_, buffer, sizeof buffer, 0);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return TReceived::rcEnded;
-      received_.append(buffer, static_cast<size_t>(n));
-    }
-  }
-
   // Waits for the helper's end until deadline, then kills it. Returns the wait status.
   int Reap(Clock::time_point deadline) {
     if (pidFd_ >= 0) {
@@ -167,7 +127,7 @@ class TProbeHelper {
   }
 
   int Kill() {
-    kill(pid_, SIGKILL);
+    kill(-pid_, SIGKILL);  // with whatever the plug-in started
     int status = 0;
     while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
@@ -179,7 +139,7 @@ class TProbeHelper {
   int pidFd_ = -1;   // the helper's process descriptor, readable once it has ended
   int socket_ = -1;  // our end of the helper's socket
   bool reaped_ = false;
-  std::string received_;  // what the helper sent past the last whole line
+  TLineSocket lines_{-1};  // reads socket_
 };
 
 }  // namespace

@@ -2,7 +2,8 @@
 // Probing plug-in files in helper processes (vst-probe), several at a time.
 //
 // A helper takes one file after another over a socket. A helper that dies while it loads a file
-// gives that file a fault naming the signal or exit code; a file that takes longer than the hang
+// gives that file a fault naming the signal or exit code (one killed from outside, by SIGKILL, a
+// fault that is not Lasting); a file that takes longer than the hang
 // limit gives a fault and its helper is killed. The remaining files go to a new helper. Helpers
 // are started without a shell and hold only the socket and /dev/null.
 //

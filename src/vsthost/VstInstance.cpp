@@ -2,10 +2,17 @@
 
 #include <algorithm>
 #include <cstring>
-#include <stdexcept>
+
+#include "vsthost/HostProtocol.h"
+#include "vsthost/PluginModule.h"
 
 namespace linkdesk::vsthost {
 namespace {
+
+// How long a control call may take before the host counts as not responding; an editor may load
+// fonts and pictures first.
+constexpr std::chrono::milliseconds kCallLimit{3000};
+constexpr std::chrono::milliseconds kEditorLimit{10000};
 
 template <size_t N>
 void CopyText(char (&target)[N], const std::string& text) {
@@ -16,95 +23,29 @@ void CopyText(char (&target)[N], const std::string& text) {
 
 }  // namespace
 
-TVstInstance::TVstInstance(std::string path, TPluginDescription description, uint32_t channel,
-                           uint32_t sampleRate, uint32_t chans)
-    : path_(std::move(path)),
-      description_(std::move(description)),
+TVstInstance::TVstInstance(TPluginDescription description, uint32_t channel, uint32_t sampleRate,
+                           uint32_t chans)
+    : TVstInstance(std::move(description), channel, sampleRate, chans, nullptr) {}
+
+TVstInstance::TVstInstance(TPluginDescription description, uint32_t channel, uint32_t sampleRate,
+                           uint32_t chans, std::unique_ptr<THostProcess> host)
+    : description_(std::move(description)),
       channel_(channel),
-      chans_(chans) {
-  hostContext_.SampleRate = static_cast<float>(sampleRate);
-  hostContext_.BlockSize = kBlockSize;
-}
+      sampleRate_(sampleRate),
+      chans_(chans),
+      host_(std::move(host)) {}
 
-TVstInstance::~TVstInstance() {
-  processingEffect_ = nullptr;
-  editor_.reset();
-  if (module_) {
-    try {
-      module_->Dispatch(effMainsChanged, 0, 0);
-    } catch (...) {
-      // Unloaded all the same.
-    }
-  }
-}
-
-void TVstInstance::Load() {
-  std::lock_guard<std::mutex> lock(dispatchMutex_);
-  if (module_) return;
-  std::unique_ptr<TPluginModule> module = TPluginModule::Open(path_, hostContext_);
-  if (!module) throw std::runtime_error("the file is no longer a VST plug-in");
-  try {
-    module->Dispatch(effSetSampleRate, 0, 0, nullptr, hostContext_.SampleRate);
-    module->Dispatch(effSetBlockSize, 0, kBlockSize);
-    module->Dispatch(effMainsChanged, 0, 1);
-  } catch (const std::exception& e) {
-    throw std::runtime_error(e.what());
-  } catch (...) {
-    throw std::runtime_error("unknown exception");
-  }
-  AEffect* effect = module->Effect();
-  for (int32_t i = 0; i < effect->numParams; ++i)
-    defaultValues_.push_back(effect->getParameter(effect, i));
-  module_ = std::move(module);
-}
-
-void TVstInstance::StartProcessing() {
-  Load();
-  AEffect* effect = module_->Effect();
-  const auto allocate = [](std::vector<std::vector<float>>& buffers, std::vector<float*>& pointers,
-                           int32_t count) {
-    buffers.assign(static_cast<size_t>(std::max(count, 0)), std::vector<float>(kBlockSize));
-    pointers.clear();
-    for (std::vector<float>& buffer : buffers) pointers.push_back(buffer.data());
-  };
-  allocate(inputBuffers_, inputPointers_, effect->numInputs);
-  allocate(outputBuffers_, outputPointers_, effect->numOutputs);
-  if (effect->processReplacing != nullptr) processingEffect_ = effect;
-}
-
-void TVstInstance::Process(uint32_t /*handle*/, uint32_t /*channel*/, void* buffer,
-                           uint32_t length, void* user) {
+void TVstInstance::Process(uint32_t /*handle*/, uint32_t /*channel*/, void* buffer, uint32_t length,
+                           void* user) {
   auto* instance = static_cast<TVstInstance*>(user);
-  if (instance->chans_ == 0) return;
-  instance->ProcessFrames(static_cast<float*>(buffer),
-                          length / (sizeof(float) * instance->chans_));
-}
-
-// Plug-in input i takes channel i (silence past the channel's count); channel c takes plug-in
-// output c, wrapping around when the plug-in has fewer outputs (a mono plug-in feeds both sides).
-void TVstInstance::ProcessFrames(float* samples, uint32_t frames) {
-  AEffect* effect = processingEffect_.load(std::memory_order_acquire);
-  if (effect == nullptr || outputBuffers_.empty()) return;
-  const size_t chans = chans_;
-  for (uint32_t start = 0; start < frames; start += kBlockSize) {
-    const uint32_t count = std::min<uint32_t>(kBlockSize, frames - start);
-    float* block = samples + start * chans;
-    for (size_t i = 0; i < inputBuffers_.size(); ++i) {
-      float* input = inputBuffers_[i].data();
-      for (uint32_t f = 0; f < count; ++f) input[f] = i < chans ? block[f * chans + i] : 0.0f;
-    }
-    effect->processReplacing(effect, inputPointers_.data(), outputPointers_.data(),
-                             static_cast<int>(count));
-    for (size_t c = 0; c < chans; ++c) {
-      const float* output = outputBuffers_[c % outputBuffers_.size()].data();
-      for (uint32_t f = 0; f < count; ++f) block[f * chans + c] = output[f];
-    }
-  }
+  if (instance->chans_ == 0 || !instance->host_) return;
+  instance->host_->Process(static_cast<float*>(buffer), length / (sizeof(float) * instance->chans_),
+                           instance->sampleRate_);
 }
 
 TBassVstInfo TVstInstance::Info() {
   TBassVstInfo info;
-  info.channelFreq = static_cast<uint32_t>(hostContext_.SampleRate.load());
+  info.channelFreq = sampleRate_;
   info.channelChans = chans_;
   info.uniqueId = description_.UniqueId;
   info.effectVersion = static_cast<uint32_t>(description_.Version);
@@ -115,12 +56,11 @@ TBassVstInfo TVstInstance::Info() {
     info.hasEditor = 1;
     int32_t width = description_.EditorWidth;
     int32_t height = description_.EditorHeight;
-    std::lock_guard<std::mutex> lock(dispatchMutex_);
-    if (hostContext_.EditorWidth > 0 && hostContext_.EditorHeight > 0) {
-      width = hostContext_.EditorWidth;
-      height = hostContext_.EditorHeight;
-    } else if (module_) {
-      module_->EditorRect(width, height);
+    if (host_ && !host_->RequestedEditorSize(width, height)) {
+      if (auto rect = host_->Call({"rect"}, kCallLimit); rect && rect->size() == 2) {
+        width = static_cast<int32_t>(ReadInteger((*rect)[0]).value_or(width));
+        height = static_cast<int32_t>(ReadInteger((*rect)[1]).value_or(height));
+      }
     }
     info.editorWidth = static_cast<uint32_t>(std::max(width, 0));
     info.editorHeight = static_cast<uint32_t>(std::max(height, 0));
@@ -128,49 +68,50 @@ TBassVstInfo TVstInstance::Info() {
   CopyText(info.effectName, description_.EffectName);
   CopyText(info.vendorName, description_.VendorName);
   CopyText(info.productName, description_.ProductName);
+  if (host_) CopyText(info.faultText, host_->FaultText());
   return info;
 }
 
-int32_t TVstInstance::ParamCount() {
-  std::lock_guard<std::mutex> lock(dispatchMutex_);
-  return module_ ? module_->Effect()->numParams : description_.NumParams;
+int32_t TVstInstance::ParamCount() const {
+  return host_ ? host_->ParamCount() : description_.NumParams;
 }
 
 float TVstInstance::GetParam(int32_t index) {
-  if (index < 0 || index >= ParamCount()) return 0.0f;
-  Load();
-  AEffect* effect = module_->Effect();
-  return effect->getParameter(effect, index);
+  if (!host_ || index < 0 || index >= ParamCount()) return 0.0f;
+  if (auto answer = host_->Call({"get", std::to_string(index)}, kCallLimit);
+      answer && answer->size() == 1) {
+    if (const std::optional<float> value = ReadFloat(answer->front()))
+      host_->RememberValue(index, *value);
+  }
+  return host_->KnownValue(index);
 }
 
-// Values outside 0 ... 1 are clamped: plug-ins are not required to cope with them.
+// Values outside 0 ... 1 are clamped: plug-ins are not required to cope with them. A value given
+// to a failed host is kept all the same, so the chain saved afterwards holds it.
 bool TVstInstance::SetParam(int32_t index, float value) {
-  if (index < 0 || index >= ParamCount()) return false;
-  Load();
-  AEffect* effect = module_->Effect();
-  effect->setParameter(effect, index, std::clamp(value, 0.0f, 1.0f));
+  if (!host_ || index < 0 || index >= ParamCount()) return false;
+  const float clamped = std::clamp(value, 0.0f, 1.0f);
+  host_->RememberValue(index, clamped);
+  host_->Call({"set", std::to_string(index), FloatText(clamped)}, kCallLimit);
   return true;
 }
 
 bool TVstInstance::GetParamInfo(int32_t index, TBassVstParamInfo& info) {
-  if (index < 0 || index >= ParamCount()) return false;
-  Load();
-  std::lock_guard<std::mutex> lock(dispatchMutex_);
+  if (!host_ || index < 0 || index >= ParamCount()) return false;
+  const auto answer = host_->Call({"param", std::to_string(index)}, kCallLimit);
+  if (!answer || answer->size() != 4) return false;
   info = TBassVstParamInfo();
-  CopyText(info.name, module_->ReadText(effGetParamName, index));
-  CopyText(info.unit, module_->ReadText(effGetParamLabel, index));
-  CopyText(info.display, module_->ReadText(effGetParamDisplay, index));
-  if (static_cast<size_t>(index) < defaultValues_.size()) info.defaultValue = defaultValues_[index];
+  CopyText(info.name, (*answer)[0]);
+  CopyText(info.unit, (*answer)[1]);
+  CopyText(info.display, (*answer)[2]);
+  info.defaultValue = ReadFloat((*answer)[3]).value_or(0.0f);
   return true;
 }
 
 bool TVstInstance::EmbedEditor(uintptr_t window) {
-  if (!description_.HasEditor || !HasDisplay()) return false;
-  editor_.reset();
-  if (window == 0) return true;
-  Load();
-  editor_ = std::make_unique<TEditorThread>(*module_, dispatchMutex_, window);
-  return true;
+  if (!host_ || !description_.HasEditor || !HasDisplay()) return false;
+  return host_->Call({"editor", std::to_string(window)}, window != 0 ? kEditorLimit : kCallLimit)
+      .has_value();
 }
 
 }  // namespace linkdesk::vsthost

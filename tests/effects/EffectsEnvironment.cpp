@@ -34,6 +34,7 @@ FakeVst::FakeVst() {
   takeLog_ = Control<const char*()>(module, "FakeVst_TakeLog");
   liveInstances_ = Control<int()>(module, "FakeVst_LiveInstances");
   reset_ = Control<void()>(module, "FakeVst_Reset");
+  fail_ = Control<void(uint32_t, const char*)>(module, "FakeVst_Fail");
 }
 
 std::string FakeVst::TakeLog() const { return takeLog_(); }
@@ -41,6 +42,8 @@ std::string FakeVst::TakeLog() const { return takeLog_(); }
 int FakeVst::LiveInstances() const { return liveInstances_(); }
 
 void FakeVst::Reset() const { reset_(); }
+
+void FakeVst::Fail(uint32_t handle, const std::string& text) const { fail_(handle, text.c_str()); }
 
 EffectsEnvironment::EffectsEnvironment()
     : ini_(temp_.File("program/"), temp_.Path()), savedProgramFolder_(ProgramFolder) {

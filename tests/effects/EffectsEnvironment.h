@@ -14,7 +14,7 @@
 namespace linkdesk::test {
 
 // Folders that hold a stand-in VST library named libbass_vst.so.
-std::string ScriptedVstLibraryFolder();     // the eight entry points and the test controls
+std::string ScriptedVstLibraryFolder();       // the eight entry points and the test controls
 std::string LackingExportVstLibraryFolder();  // one entry point missing
 
 // The test controls of the scripted stand-in.
@@ -27,11 +27,14 @@ class FakeVst {
   int LiveInstances() const;
   // Forgets every instance and the log; handles count from 1 again.
   void Reset() const;
+  // The instance stops on its own as a crashed plug-in does, with text as its fault.
+  void Fail(uint32_t handle, const std::string& text) const;
 
  private:
   const char* (*takeLog_)() = nullptr;
   int (*liveInstances_)() = nullptr;
   void (*reset_)() = nullptr;
+  void (*fail_)(uint32_t, const char*) = nullptr;
 };
 
 class EffectsEnvironment {

@@ -105,7 +105,8 @@ bool BASS_VST_GetInfo(uint32_t vst, TBassVstInfo* info) {
 
 float BASS_VST_GetParam(uint32_t vst, int32_t index) {
   const auto it = instances.find(vst);
-  if (it == instances.end() || index < 0 || static_cast<size_t>(index) >= it->second.params.size()) {
+  if (it == instances.end() || index < 0 ||
+      static_cast<size_t>(index) >= it->second.params.size()) {
     return 0;
   }
   return it->second.params[static_cast<size_t>(index)];
@@ -116,7 +117,8 @@ bool BASS_VST_SetParam(uint32_t vst, int32_t index, float value) {
   std::snprintf(text, sizeof text, "setparam %u %d %.9g", vst, index, value);
   Log(text);
   const auto it = instances.find(vst);
-  if (it == instances.end() || index < 0 || static_cast<size_t>(index) >= it->second.params.size()) {
+  if (it == instances.end() || index < 0 ||
+      static_cast<size_t>(index) >= it->second.params.size()) {
     return false;
   }
   it->second.params[static_cast<size_t>(index)] = value;
@@ -131,7 +133,8 @@ int32_t BASS_VST_GetParamCount(uint32_t vst) {
 #ifndef FAKE_VST_LACKS_AN_EXPORT
 bool BASS_VST_GetParamInfo(uint32_t vst, int32_t index, TBassVstParamInfo* info) {
   const auto it = instances.find(vst);
-  if (it == instances.end() || index < 0 || static_cast<size_t>(index) >= it->second.params.size()) {
+  if (it == instances.end() || index < 0 ||
+      static_cast<size_t>(index) >= it->second.params.size()) {
     return false;
   }
   std::snprintf(info->name, sizeof info->name, "P%d", index);
@@ -152,6 +155,13 @@ const char* FakeVst_TakeLog() {
 
 // Instances created and not removed.
 int FakeVst_LiveInstances() { return static_cast<int>(instances.size()); }
+
+// The instance stops on its own, as a crashed plug-in does: its information says why.
+void FakeVst_Fail(uint32_t vst, const char* text) {
+  const auto it = instances.find(vst);
+  if (it != instances.end())
+    std::snprintf(it->second.info.faultText, sizeof it->second.info.faultText, "%s", text);
+}
 
 // Forgets every instance and the log; handles count from 1 again.
 void FakeVst_Reset() {

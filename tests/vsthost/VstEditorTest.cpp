@@ -1,5 +1,5 @@
-// The editor of a real plug-in embedded in a window of a private X11 server, and no editor at
-// all without a display.
+// The editor of a real plug-in embedded in a window of a private X11 server (drawn by the
+// plug-in's host process), and no editor at all without a display.
 
 #include <gtest/gtest.h>
 
@@ -50,6 +50,8 @@ TEST_F(VstEditorTest, EditorOpensInsideTheGivenWindowAndClosesForWindowZero) {
 
   ASSERT_TRUE(VstLibrary().EmbedEditor(vst_, window.Id()));
   EXPECT_TRUE(window.WaitForChildCreated());
+  // The editor runs in its host process and draws there, into a child of our window.
+  EXPECT_TRUE(window.WaitForPixelsOfColours(16));
   EXPECT_TRUE(VstLibrary().EmbedEditor(vst_, 0));
   EXPECT_TRUE(window.WaitForChildDestroyed());
   EXPECT_TRUE(VstLibrary().ChannelRemoveDSP(0, vst_));

@@ -1,6 +1,6 @@
 // A scan of a folder of plug-in files through the library's entry points, as the program runs
 // it: real Debian plug-ins (one in a subfolder, one under a non-ASCII name), a library that is no
-// plug-in, a truncated plug-in, and test plug-ins that crash and hang while they load.
+// plug-in, a truncated plug-in, and test plug-ins that crash, hang and are killed while they load.
 
 #include <gtest/gtest.h>
 
@@ -59,6 +59,7 @@ class VstScanTest : public ::testing::Test {
     WriteTruncated(8192);
     fs::copy_file(LINKDESK_VST_CRASHING_PLUGIN, plugins_.File("crash.so"));
     fs::copy_file(LINKDESK_VST_HANGING_PLUGIN, plugins_.File("hang.so"));
+    fs::copy_file(LINKDESK_VST_KILLED_PLUGIN, plugins_.File("killed.so"));
     dummy_ = BASS_StreamCreate(44100, 2, kStreamDecode, kStreamProcDummy, nullptr);
     ASSERT_NE(dummy_, 0u);
   }
@@ -86,16 +87,19 @@ TEST_F(VstScanTest, EveryFileGetsItsOutcomeAndOnlyNewOrChangedFilesAreProbed) {
       {"truncated.so", "none"},
       {"crash.so", "fault: the plug-in crashed: Segmentation fault (signal 11)"},
       {"hang.so", "fault: the plug-in did not finish loading within 30 s"},
+      {"killed.so", "fault: the plug-in crashed: Killed (signal 9)"},
   };
   EXPECT_EQ(first, expected);
-  EXPECT_EQ(test::ProbeCount(cache_.Path()), 7u);
+  EXPECT_EQ(test::ProbeCount(cache_.Path()), 8u);
 
+  // A helper killed from outside says nothing lasting about its plug-in: only that file is
+  // probed again.
   EXPECT_EQ(Scan(plugins_.Path(), dummy_), first);
-  EXPECT_EQ(test::ProbeCount(cache_.Path()), 7u);
+  EXPECT_EQ(test::ProbeCount(cache_.Path()), 9u);
 
   WriteTruncated(4096);
   EXPECT_EQ(Scan(plugins_.Path(), dummy_), first);
-  EXPECT_EQ(test::ProbeCount(cache_.Path()), 8u);
+  EXPECT_EQ(test::ProbeCount(cache_.Path()), 11u);
 }
 
 }  // namespace

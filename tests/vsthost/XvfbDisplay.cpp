@@ -1,6 +1,7 @@
 #include "XvfbDisplay.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -10,6 +11,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <set>
 #include <stdexcept>
 
 extern char** environ;
@@ -25,10 +27,10 @@ XvfbDisplay::XvfbDisplay() {
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, pipe[1], 3);
   // The server writes its display number to descriptor 3 once it accepts connections.
-  const char* argv[] = {"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24",
-                        "-nolisten", "tcp", nullptr};
-  const int error = posix_spawn(&pid_, argv[0], &actions, nullptr, const_cast<char**>(argv),
-                                environ);
+  const char* argv[] = {"/usr/bin/Xvfb", "-displayfd", "3",   "-screen", "0",
+                        "1024x768x24",   "-nolisten",  "tcp", nullptr};
+  const int error =
+      posix_spawn(&pid_, argv[0], &actions, nullptr, const_cast<char**>(argv), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipe[1]);
   if (error != 0) {
@@ -68,6 +70,24 @@ XTestWindow::~XTestWindow() { XCloseDisplay(static_cast<Display*>(display_)); }
 
 bool XTestWindow::WaitForChildCreated() { return WaitForEvent(CreateNotify); }
 bool XTestWindow::WaitForChildDestroyed() { return WaitForEvent(DestroyNotify); }
+
+bool XTestWindow::WaitForPixelsOfColours(size_t colours) {
+  Display* x = static_cast<Display*>(display_);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(x, window_, &attributes);
+    XImage* image = XGetImage(x, window_, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    std::set<unsigned long> seen;
+    for (int py = 0; image != nullptr && py < image->height; ++py) {
+      for (int px = 0; px < image->width; ++px) seen.insert(XGetPixel(image, px, py));
+    }
+    if (image != nullptr) XDestroyImage(image);
+    if (seen.size() >= colours) return true;
+    ::usleep(100000);
+  }
+  return false;
+}
 
 bool XTestWindow::WaitForEvent(int Type) {
   Display* x = static_cast<Display*>(display_);

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <string>
 
 namespace linkdesk::test {
@@ -37,6 +38,9 @@ class XTestWindow {
   // guard). True when it happened.
   bool WaitForChildCreated();
   bool WaitForChildDestroyed();
+  // Waits up to ten seconds until what the window shows (its children included) has at least
+  // colours distinct pixel values; the window itself is one plain colour. True when it has.
+  bool WaitForPixelsOfColours(size_t colours);
 
  private:
   bool WaitForEvent(int Type);

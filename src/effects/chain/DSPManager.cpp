@@ -148,6 +148,11 @@ void TDSPManager::StartAllDSPs() {
   }
 }
 
+void TDSPManager::RestartDSP(size_t idx) {
+  StopDSP(idx);
+  StartDSP(idx);
+}
+
 void TDSPManager::StopVST() {
   for (size_t i = 0; i < ItemCount(); ++i) {
     if (Item(i).IsVST()) StopDSP(i);

@@ -41,8 +41,9 @@ class TDSPManager {
 
   // Starts item idx: a Winamp DSP item is started and attached (State becomes psActive); a VST
   // item, only while the VST library is bound and its file exists, gets a new instance (psActive
-  // when it got one) and its stored parameters unless the plug-in is on the skip list; a built-in item (psActive) gets
-  // its effect object, switched on and given its Params. ptGEN items do nothing.
+  // when it got one) and its stored parameters unless the plug-in is on the skip list; a built-in
+  // item (psActive) gets its effect object, switched on and given its Params. ptGEN items do
+  // nothing.
   void StartDSP(size_t idx);
   // Stops item idx; State stays as the caller set it. A Winamp DSP item with a handle is detached
   // and stopped (the handle stays: it belongs to the plug-in list); a running VST item's
@@ -52,6 +53,9 @@ class TDSPManager {
   // Relinks Winamp DSP items to the loaded plug-ins and binds the VST library (each when its kind
   // is allowed), stops every item, then starts every switched-on item, in list order.
   void StartAllDSPs();
+  // Starts item idx anew (StopDSP, then StartDSP): a VST plug-in that stopped on its own gets a
+  // new instance with the parameters its old one last had.
+  void RestartDSP(size_t idx);
   // Stops every VST item.
   void StopVST();
   // Starts every switched-on VST item that has no instance (see StartDSP), binding the VST

@@ -7,6 +7,7 @@
 #include "config/SystemIni.h"
 #include "effects/chain/DSPManager.h"
 #include "effects/chain/PluginSwitches.h"
+#include "effects/chain/VSTFaults.h"
 #include "effects/plugins/PluginSetup.h"
 #include "util/MessageBox.h"
 
@@ -61,8 +62,13 @@ QVariant TDSPChainModel::data(const QModelIndex& index, int role) const {
   if (item == nullptr) return {};
   switch (role) {
     case Qt::DisplayRole:
-      if (index.column() == colName)
-        return QString::fromStdString(names_ ? names_->Shown(*item) : item->DispName);
+      if (index.column() == colName) {
+        std::string name = names_ ? names_->Shown(*item) : item->DispName;
+        // A plug-in that stopped on its own says so until it is started again.
+        if (const std::string fault = VSTItemFault(*item); !fault.empty())
+          name += " (" + fault + ")";
+        return QString::fromStdString(name);
+      }
       break;
     case Qt::CheckStateRole:
       if (index.column() == colCheck) return item->State == psActive ? Qt::Checked : Qt::Unchecked;

@@ -2,7 +2,8 @@
 // TDSPChainModel: one effects chain as the rows of the chain frame's list, read on demand from
 // the manager's DSPList, in chain order. Column 0 holds a row's check box, ticked exactly while
 // its item is switched on (State psActive); column 1 its name (DispName; a built-in effect's
-// name in the station's language). A row of a plug-in kind that
+// name in the station's language), followed by a VST plug-in's fault in brackets while it stands
+// stopped ("(crashed: Segmentation fault)"). A row of a plug-in kind that
 // is switched off in the system configuration has grey text (ForegroundRole); the switches are
 // read at every request, so the rows follow them at the next repaint.
 //

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -13,6 +14,7 @@
 #include "audio/WinampDsp.h"
 #include "effects/chain/DSPManager.h"
 #include "effects/chain/ItemRunCheck.h"
+#include "effects/chain/VSTFaults.h"
 #include "effects/plugins/BassVstBinding.h"
 #include "effects/plugins/LangText.h"
 #include "effects/plugins/PluginSetup.h"
@@ -30,6 +32,8 @@ constexpr int kFrameWidth = 192;
 constexpr int kFrameHeight = 149;
 constexpr int kCheckColumnWidth = 25;
 constexpr int kButtonSize = 25;
+// How often the running VST plug-ins are looked at for a fault.
+constexpr int kFaultCheckMs = 1000;
 
 // Space above and below a row's check box, so that the boxes of neighbouring rows do not touch.
 constexpr int kRowPadding = 3;
@@ -103,6 +107,24 @@ TDSPManagerFr::TDSPManagerFr(QWidget* parent) : QFrame(parent) {
   connect(btDSPRemove, &QToolButton::clicked, this, &TDSPManagerFr::btDSPRemoveClick);
   connect(btDSPUp, &QToolButton::clicked, this, [this] { btDSPMoveClick(-1); });
   connect(btDSPDown, &QToolButton::clicked, this, [this] { btDSPMoveClick(1); });
+  auto* faultCheck = new QTimer(this);
+  connect(faultCheck, &QTimer::timeout, this, &TDSPManagerFr::CheckVSTFaults);
+  faultCheck->start(kFaultCheckMs);
+}
+
+void TDSPManagerFr::CheckVSTFaults() {
+  TDSPManager* manager = DSPManager();
+  if (manager == nullptr || manager->DSPList == nullptr) return;
+  bool changed = false;
+  for (size_t i = 0; i < manager->DSPList->Count(); ++i) {
+    const TDSPItemC& item = manager->DSPList->Items(i);
+    const std::string fault = VSTItemFault(item);
+    if (fault.empty() || !faultsTold_.insert(item.H).second) continue;
+    changed = true;
+    lDSP->viewport()->update();
+    MyMessageBox(VSTItemFaultMessage(item, fault), "VST", MB_ICONWARNING);
+  }
+  if (changed) chain_->Refresh();
 }
 
 TDSPManagerFr::~TDSPManagerFr() { SetDSPManager(nullptr); }
@@ -211,11 +233,20 @@ void TDSPManagerFr::btDSPConfigClick() {
   } else if (item.IsWinampDSP()) {
     if (item.H != 0) BASS_WADSP_Config(item.H);
   } else if (item.IsVST()) {
-    ConfigureVST(item);
+    ConfigureVST(static_cast<size_t>(row));
   }
 }
 
-void TDSPManagerFr::ConfigureVST(TDSPItemC& item) {
+void TDSPManagerFr::ConfigureVST(size_t index) {
+  TDSPManager* manager = DSPManager();
+  TDSPItemC& item = manager->DSPList->Items(index);
+  if (const std::string fault = VSTItemFault(item); !fault.empty()) {
+    const std::string question = "The plug-in stopped (" + fault + "). Start it again?";
+    if (MyMessageBox(question, "VST", MB_ICONQUESTION | MB_YESNO) != IDYES) return;
+    manager->RestartDSP(index);
+    UpdateDSPListView();
+    return;
+  }
   if (item.H == 0 || !BassVSTLoaded()) {
     std::string reason = WhyItemCannotRun(item, PluginsSystemIni());
     if (reason.empty()) {

@@ -8,14 +8,19 @@
 // Enter or a double-click on a selected row configures its effect.
 //
 // The frame observes its manager (OnChange) and brings its rows up to date after every start and
-// stop. It marks itself with the dynamic property "linkdeskFrame" = true, so that translating the
-// window it sits on leaves the frame's own controls alone.
+// stop. Every second it looks whether a running VST plug-in stopped on its own (crashed or not
+// responding): the row then shows the fault, and the user is told once per instance in a message
+// box. Configure on such an item offers to start it again. It marks itself with the dynamic
+// property "linkdeskFrame" = true, so that translating the window it sits on leaves the frame's own
+// controls alone.
 //
 // UI thread only. The manager is not owned and must outlive the frame or be detached first
 // (SetDSPManager(nullptr)). Needs InitPlugins.
 
 #include <QFrame>
+#include <cstdint>
 #include <functional>
+#include <set>
 
 class QToolButton;
 class QTreeView;
@@ -49,6 +54,8 @@ class TDSPManagerFr : public QFrame {
 
   // Brings the rows up to the manager's list; no row stays selected.
   void UpdateDSPListView();
+  // Shows the faults of running VST plug-ins that stopped since the last look (the timer's work).
+  void CheckVSTFaults();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,7 +70,7 @@ class TDSPManagerFr : public QFrame {
   void btDSPAddClick();
   void btDSPRemoveClick();
   void btDSPMoveClick(int tag);
-  void ConfigureVST(TDSPItemC& item);
+  void ConfigureVST(size_t index);
 
   TDSPChainModel* chain_ = nullptr;
   QTreeView* lDSP = nullptr;
@@ -74,6 +81,7 @@ class TDSPManagerFr : public QFrame {
   QToolButton* btDSPDown = nullptr;
 
   bool FVSTUseTextUI = false;
+  std::set<uint32_t> faultsTold_;  // instances whose fault the user was told of
 };
 
 }  // namespace linkdesk

@@ -196,10 +196,7 @@ TTakeBoothFrm::TTakeBoothFrm(TTakeBoothEnvironment environment, QWidget* parent)
   connect(seTarget, &QDoubleSpinBox::valueChanged, this, &TTakeBoothFrm::NormaliseChanged);
   connect(seCeiling, &QDoubleSpinBox::valueChanged, this, &TTakeBoothFrm::NormaliseChanged);
 
-  QStringList notes;
-  for (const std::string& note : environment_.ChainNotes) notes << QString::fromStdString(note);
-  lbNotes->setText(notes.join(QLatin1Char('\n')));
-  lbNotes->setVisible(!notes.isEmpty());
+  ShowNotes({});
 
   try {
     recorder_ = std::make_unique<TTakeRecorder>(environment_.Recorder);
@@ -465,7 +462,22 @@ void TTakeBoothFrm::btKeepClick() {
   if (!path.isEmpty()) emit Kept(path);
 }
 
+void TTakeBoothFrm::ShowNotes(const std::vector<std::string>& faults) {
+  QStringList notes;
+  for (const std::string& note : environment_.ChainNotes) notes << QString::fromStdString(note);
+  for (const std::string& note : faults) notes << QString::fromStdString(note);
+  lbNotes->setText(notes.join(QLatin1Char('\n')));
+  lbNotes->setVisible(!notes.isEmpty());
+}
+
 void TTakeBoothFrm::TimerTick() {
+  if (environment_.ChainFaults) {
+    const std::vector<std::string> faults = environment_.ChainFaults();
+    if (faults != shownFaults_) {
+      shownFaults_ = faults;
+      ShowNotes(faults);
+    }
+  }
   pbLevel->SetReading(recorder_->Level());
   lbLevel->setText(LevelText(pbLevel->Reading()));
   if (recorder_->Recording()) {

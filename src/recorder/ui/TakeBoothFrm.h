@@ -48,6 +48,9 @@ struct TTakeBoothEnvironment {
   TRecorderSetup Recorder;
   std::string VoiceTracksFolder;        // created when a take starts, if missing
   std::vector<std::string> ChainNotes;  // what of the chain does not run here, for the user
+  // What of the running chain stopped since (a plug-in that crashed), asked at every refresh and
+  // listed below ChainNotes; empty: nothing to ask.
+  std::function<std::vector<std::string>()> ChainFaults;
   std::string WindowPosFile;            // windowpos.ini; empty: the place is not kept
   std::function<std::tm()> Now;         // local time for the take's name; empty: the clock
   TTakeBoothSettings Settings;
@@ -99,6 +102,8 @@ class TTakeBoothFrm : public QWidget {
   void KeepHeightForText();
   void btPlayClick();
   void TimerTick();
+  // The chain notes, then faults.
+  void ShowNotes(const std::vector<std::string>& faults);
   void StartTake();
   // Ends the take and completes its file; false when that failed. Shows a failure of the take
   // or the capture not shown yet.
@@ -131,6 +136,7 @@ class TTakeBoothFrm : public QWidget {
   double takeSeconds_ = 0;
   bool recordingShown_ = false;  // what RecordingChanged said last
   bool failureShown_ = false;
+  std::vector<std::string> shownFaults_;  // of the chain, as the notes show them
   TDKPosSave posSave_;
   QTimer timer_;
 

@@ -77,6 +77,7 @@ int RunTakeBooth(int argc, char** argv) {
     environment.Recorder.Capture.DeviceId = SystemIni->Inputs.Items(0).DeviceID;
     environment.Recorder.MakeChain = MakeMicChain(PlayerIni->MicDSPList);
     environment.ChainNotes = MicChainNotes(PlayerIni->MicDSPList, *SystemIni);
+    environment.ChainFaults = [] { return MicChainFaultNotes(PlayerIni->MicDSPList); };
     environment.VoiceTracksFolder = GetVoiceTracksFolder();
     environment.WindowPosFile = DataFolder + "windowpos.ini";
     environment.SettingsFile = DataFolder + kTakeBoothSettingsFile;

@@ -152,6 +152,36 @@ TEST_F(DSPManagerFrTest, ATickedAgainVSTRowGetsTheParametersItHadWhenItWasCleare
   EXPECT_EQ(RowTicks(), std::vector<bool>{true});
 }
 
+TEST_F(DSPManagerFrTest, APluginThatStoppedOnItsOwnIsToldOnceShownInItsRowAndStartedAgain) {
+  AddVst(WriteVst("voice.so", 2), psActive);
+  Open();
+  const uint32_t first = Item(0).H;
+  ASSERT_NE(first, 0u);
+  BassVst().SetParam(first, 1, 0.375f);
+  env.Vst().Fail(first, "crashed: Segmentation fault");
+  frm->DSPManagerFr().CheckVSTFaults();
+  frm->DSPManagerFr().CheckVSTFaults();
+  EXPECT_EQ(RowNames(), std::vector<std::string>{"(VST) voice.so (crashed: Segmentation fault)"});
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].text,
+            "The VST plug-in \"(VST) voice.so\" stopped (crashed: Segmentation fault). Its "
+            "sound passes unchanged; Configure starts it again.");
+
+  {
+    MessageBoxRecorder yes(IDYES);
+    Select(0);
+    Click("btDSPConfig");
+    ASSERT_EQ(yes.Boxes().size(), 1u);
+    EXPECT_EQ(yes.Boxes()[0].text,
+              "The plug-in stopped (crashed: Segmentation fault). Start it again?");
+  }
+  EXPECT_NE(Item(0).H, first);
+  EXPECT_NE(Item(0).H, 0u);
+  EXPECT_EQ(env.Vst().LiveInstances(), 1);
+  EXPECT_EQ(RowNames(), std::vector<std::string>{"(VST) voice.so"});
+  EXPECT_FLOAT_EQ(BassVst().GetParam(Item(0).H, 1), 0.375f);
+}
+
 TEST_F(DSPManagerFrTest, WhatTheEditorSetIsInPlayerIniAfterOKAndAfterSavingTheChainAtExit) {
   AddVst(WriteVst("voice.so", 2), psActive);
   const struct {

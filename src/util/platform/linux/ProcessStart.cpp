@@ -37,9 +37,12 @@ class TSpawnSetup {
     if (int error = posix_spawnattr_setsigmask(&attributes_, &signals)) return error;
     sigfillset(&signals);
     if (int error = posix_spawnattr_setsigdefault(&attributes_, &signals)) return error;
-    if (int error =
-            posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF))
-      return error;
+    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+    if (start.OwnProcessGroup) {
+      flags |= POSIX_SPAWN_SETPGROUP;
+      if (int error = posix_spawnattr_setpgroup(&attributes_, 0)) return error;
+    }
+    if (int error = posix_spawnattr_setflags(&attributes_, flags)) return error;
 
     if (start.InputFromNull) {
       if (int error = posix_spawn_file_actions_addopen(&actions_, 0, "/dev/null", O_RDONLY, 0))

@@ -25,6 +25,9 @@ struct TProcessStart {
   std::vector<TChildDescriptor> Kept;
   bool InputFromNull = false;  // standard input reads /dev/null instead of the caller's
   bool OutputToNull = false;   // standard output goes to /dev/null instead of the caller's
+  // The child leads a process group of its own, so that it and whatever it starts can be ended
+  // together (kill of minus its id) without touching the caller's group.
+  bool OwnProcessGroup = false;
 };
 
 // Starts the program without waiting for it, with the caller's environment and current folder,
