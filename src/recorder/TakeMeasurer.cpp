@@ -81,9 +81,8 @@ void TTakeMeasurer::Finish() {
   {
     std::unique_lock lock(shared_->Mutex);
     if (shared_->Delivered == shared_->Latest) return;
-    shared_->Finished.wait(lock, [this] {
-      return shared_->Result && shared_->Result->first == shared_->Latest;
-    });
+    shared_->Finished.wait(
+        lock, [this] { return shared_->Result && shared_->Result->first == shared_->Latest; });
   }
   Deliver(*shared_);
 }
@@ -130,8 +129,7 @@ void TTakeMeasurer::Run() {
         }
       }
       result.Recording = take;
-      const std::optional<TLoudness> loudness =
-          MeasureLoudnessUnless(*take, job.Marks, superseded);
+      const std::optional<TLoudness> loudness = MeasureLoudnessUnless(*take, job.Marks, superseded);
       if (!loudness) continue;
       result.Loudness = *loudness;
     } catch (const std::exception& error) {

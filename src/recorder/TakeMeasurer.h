@@ -29,9 +29,9 @@ namespace linkdesk {
 
 struct TTakeMeasurement {
   std::shared_ptr<const TDecodedTake> Recording;  // null when the take could not be read
-  TTrimMarks Marks;                                // what Loudness is of
-  TLoudness Loudness;                              // nothing measured after a failure
-  std::optional<std::string> Failure;              // why reading or measuring failed
+  TTrimMarks Marks;                               // what Loudness is of
+  TLoudness Loudness;                             // nothing measured after a failure
+  std::optional<std::string> Failure;             // why reading or measuring failed
 };
 
 class TTakeMeasurer {

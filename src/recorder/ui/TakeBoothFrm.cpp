@@ -10,6 +10,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <optional>
 
 #include "recorder/FlacTakeReader.h"
 #include "recorder/FlacTakeWriter.h"
@@ -179,11 +180,11 @@ TTakeBoothFrm::TTakeBoothFrm(TTakeBoothEnvironment environment, QWidget* parent)
   connect(pbWaveform, &TWaveformView::MarksChanged, this, [this] {
     const TTrimMarks marks = pbWaveform->Marks();
     const uint32_t rate = recorder_ ? recorder_->SampleRate() : 1;
-    lbTrim->setText(editing_ ? QStringLiteral("Kept from %1 to %2 (%3)")
-                                     .arg(MarkTimeText(marks.Start, rate),
-                                          MarkTimeText(marks.End, rate),
-                                          MarkTimeText(marks.Frames(), rate))
-                               : QString());
+    lbTrim->setText(editing_
+                        ? QStringLiteral("Kept from %1 to %2 (%3)")
+                              .arg(MarkTimeText(marks.Start, rate), MarkTimeText(marks.End, rate),
+                                   MarkTimeText(marks.Frames(), rate))
+                        : QString());
     if (!editing_) return;
     measureTimer_.start();
     ShowLoudness();
@@ -347,9 +348,9 @@ bool TTakeBoothFrm::EndTake() {
 
 void TTakeBoothFrm::PrepareTake() {
   editing_ = true;
-  pbWaveform->SetTake(&recorder_->TakeSummary(), recorder_->SampleRate(),
-                      FindTrimMarks(recorder_->TakeSummary(), recorder_->SampleRate(),
-                                    environment_.Settings.Trim));
+  pbWaveform->SetTake(
+      &recorder_->TakeSummary(), recorder_->SampleRate(),
+      FindTrimMarks(recorder_->TakeSummary(), recorder_->SampleRate(), environment_.Settings.Trim));
   MeasureTake();
 }
 

@@ -9,8 +9,9 @@
 // that normalising gives it. Play back plays, and Keep writes, the trimmed part with that gain;
 // the recording itself stays as it is until then. The take is read back and measured on a worker
 // (TakeMeasurer.h): meanwhile the window says "Measuring loudness…" and the marks, Play back and
-// Discard stay usable; Keep waits for the measurement of the marks it keeps. Normalising and the trim settings are
-// takebooth's own (TakeBoothSettings.h); a change of the normalising controls is saved at once.
+// Discard stay usable; Keep waits for the measurement of the marks it keeps. Normalising and the
+// trim settings are takebooth's own (TakeBoothSettings.h); a change of the normalising controls is
+// saved at once.
 //
 // A kept take goes to the voice-tracks folder as "VT <date> <time>.flac"; the window then
 // announces it with Kept (the program ends there when Linkdesk started it). Failures of the
@@ -26,7 +27,6 @@
 #include <ctime>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 

@@ -389,8 +389,7 @@ TEST_F(TakeBoothFrmTest, ClosingWhileMeasuringEndsCleanly) {
     {
       TTakeBoothFrm window(environment_);
       ASSERT_NO_FATAL_FAILURE(RecordAndStop(window));
-      EXPECT_EQ(Find<QLabel>(window, "lbLoudness")->text(),
-                QStringLiteral("Measuring loudness…"));
+      EXPECT_EQ(Find<QLabel>(window, "lbLoudness")->text(), QStringLiteral("Measuring loudness…"));
       if (close) {
         test::MessageBoxRecorder answers(IDNO);
         EXPECT_TRUE(window.close());
