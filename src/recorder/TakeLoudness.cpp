@@ -27,14 +27,23 @@ double AmplitudeDb(double amplitude) {
 bool TLoudness::Measurable() const { return std::isfinite(IntegratedLufs); }
 
 TLoudness MeasureLoudness(const TDecodedTake& take, const TTrimMarks& marks) {
+  return *MeasureLoudnessUnless(take, marks, [] { return false; });
+}
+
+std::optional<TLoudness> MeasureLoudnessUnless(const TDecodedTake& take, const TTrimMarks& marks,
+                                               const std::function<bool()>& superseded) {
   const auto [start, end] = marks.Within(take.Frames());
   TLoudnessState state(
       ebur128_init(take.Channels, take.SampleRate, EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK));
   if (!state) throw ERecorderError("Cannot measure the take's loudness.");
-  if (end > start &&
-      ebur128_add_frames_float(state.get(), take.Samples.data() + start * take.Channels,
-                               static_cast<size_t>(end - start)) != EBUR128_SUCCESS) {
-    throw ERecorderError("Cannot measure the take's loudness.");
+  const uint64_t piece = std::max<uint64_t>(take.SampleRate, 1);
+  for (uint64_t at = start; at < end; at += piece) {
+    if (superseded()) return std::nullopt;
+    const uint64_t frames = std::min(piece, end - at);
+    if (ebur128_add_frames_float(state.get(), take.Samples.data() + at * take.Channels,
+                                 static_cast<size_t>(frames)) != EBUR128_SUCCESS) {
+      throw ERecorderError("Cannot measure the take's loudness.");
+    }
   }
   TLoudness loudness;
   ebur128_loudness_global(state.get(), &loudness.IntegratedLufs);

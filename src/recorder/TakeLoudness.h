@@ -7,7 +7,9 @@
 // Any thread. MeasureLoudness raises ERecorderError when the measurement cannot start.
 
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <optional>
 
 #include "recorder/FlacTakeReader.h"
 #include "recorder/TakeTrim.h"
@@ -36,6 +38,10 @@ struct TNormalisingGain {
 
 // Integrated loudness and true peak of the frames [marks.Start, marks.End) of take.
 TLoudness MeasureLoudness(const TDecodedTake& take, const TTrimMarks& marks);
+// The same, asking superseded between pieces of about a second of sound; nothing once it says
+// true, so a measurement nobody waits for any more ends early.
+std::optional<TLoudness> MeasureLoudnessUnless(const TDecodedTake& take, const TTrimMarks& marks,
+                                               const std::function<bool()>& superseded);
 
 // The target minus the measured loudness, lowered so that the true peak stays at the ceiling;
 // 0 dB when normalising is off or the take is too quiet to measure.

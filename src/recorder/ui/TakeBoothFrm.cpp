@@ -10,6 +10,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <optional>
 
 #include "recorder/FlacTakeReader.h"
 #include "recorder/FlacTakeWriter.h"
@@ -179,12 +180,14 @@ TTakeBoothFrm::TTakeBoothFrm(TTakeBoothEnvironment environment, QWidget* parent)
   connect(pbWaveform, &TWaveformView::MarksChanged, this, [this] {
     const TTrimMarks marks = pbWaveform->Marks();
     const uint32_t rate = recorder_ ? recorder_->SampleRate() : 1;
-    lbTrim->setText(recording_ ? QStringLiteral("Kept from %1 to %2 (%3)")
-                                     .arg(MarkTimeText(marks.Start, rate),
-                                          MarkTimeText(marks.End, rate),
-                                          MarkTimeText(marks.Frames(), rate))
-                               : QString());
-    if (recording_) measureTimer_.start();
+    lbTrim->setText(editing_
+                        ? QStringLiteral("Kept from %1 to %2 (%3)")
+                              .arg(MarkTimeText(marks.Start, rate), MarkTimeText(marks.End, rate),
+                                   MarkTimeText(marks.Frames(), rate))
+                        : QString());
+    if (!editing_) return;
+    measureTimer_.start();
+    ShowLoudness();
   });
   // Enter confirms a typed value and Del edits it there, rather than keeping or discarding the
   // take.
@@ -198,6 +201,9 @@ TTakeBoothFrm::TTakeBoothFrm(TTakeBoothEnvironment environment, QWidget* parent)
 
   ShowNotes({});
 
+  measurer_ = std::make_unique<TTakeMeasurer>(
+      environment_.Dispatcher,
+      [this](const TTakeMeasurement& measurement) { MeasurementReady(measurement); });
   try {
     recorder_ = std::make_unique<TTakeRecorder>(environment_.Recorder);
     lbStatus->setText(QStringLiteral("Microphone: %1")
@@ -214,6 +220,7 @@ TTakeBoothFrm::TTakeBoothFrm(TTakeBoothEnvironment environment, QWidget* parent)
 }
 
 TTakeBoothFrm::~TTakeBoothFrm() {
+  measurer_.reset();  // no measurement reports to this window any more
   playback_.reset();
   // A spin box that loses the keyboard while its children are destroyed reports a typed value;
   // by then this window's members are gone.
@@ -337,48 +344,69 @@ bool TTakeBoothFrm::EndTake() {
 }
 
 void TTakeBoothFrm::PrepareTake() {
-  try {
-    recording_ = ReadFlacTake(recorder_->TakeFile());
-    pbWaveform->SetTake(&recorder_->TakeSummary(), recorder_->SampleRate(),
-                        FindTrimMarks(recorder_->TakeSummary(), recorder_->SampleRate(),
-                                      environment_.Settings.Trim));
-    MeasureTake();
-  } catch (const std::exception& error) {
-    ClearTake();
-    ShowFailure(error.what());  // the take can still be kept as it was recorded
-  }
+  editing_ = true;
+  pbWaveform->SetTake(
+      &recorder_->TakeSummary(), recorder_->SampleRate(),
+      FindTrimMarks(recorder_->TakeSummary(), recorder_->SampleRate(), environment_.Settings.Trim));
+  MeasureTake();
 }
 
 void TTakeBoothFrm::ClearTake() {
   measureTimer_.stop();
   // The marks hide: the keyboard goes back to Record rather than on to the next control.
   if (pbWaveform->isAncestorOf(focusWidget())) btRecord->setFocus();
+  measurer_->Forget();
+  editing_ = false;
+  playWhenRead_ = false;
   recording_.reset();
+  loudness_ = {};
+  measuredMarks_ = {};
   pbWaveform->SetTake(nullptr, 1, {});
   ShowLoudness();
 }
 
 void TTakeBoothFrm::MeasureTake() {
   measureTimer_.stop();
-  if (!recording_) return;
-  measuredMarks_ = pbWaveform->Marks();
-  try {
-    loudness_ = MeasureLoudness(*recording_, measuredMarks_);
-  } catch (const std::exception& error) {
-    loudness_ = {};  // not measured: no gain
-    ShowFailure(error.what());
-  }
+  if (!editing_) return;
+  const TTrimMarks marks = pbWaveform->Marks();
+  const bool asked = measurer_->Pending() ? measurer_->RequestedMarks() == marks
+                                          : recording_ && measuredMarks_ == marks;
+  if (asked) return;
+  measurer_->Measure(recorder_->TakeFile(), marks);
   ShowLoudness();
 }
 
-double TTakeBoothFrm::TakeGain() {
-  if (pbWaveform->Marks() != measuredMarks_) MeasureTake();
+void TTakeBoothFrm::MeasurementReady(const TTakeMeasurement& measurement) {
+  if (!measurement.Recording) {
+    ClearTake();
+    UpdateControls();
+    ShowFailure(*measurement.Failure);  // the take can still be kept as it was recorded
+    return;
+  }
+  recording_ = measurement.Recording;
+  measuredMarks_ = measurement.Marks;
+  loudness_ = measurement.Loudness;  // not measured after a failure: no gain
+  ShowLoudness();
+  if (playWhenRead_) {
+    playWhenRead_ = false;
+    StartPlayback();
+  }
+  UpdateControls();
+  if (measurement.Failure) ShowFailure(*measurement.Failure);
+}
+
+double TTakeBoothFrm::TakeGain() const {
   return NormalisingGain(loudness_, environment_.Settings.Normalise).GainDb;
 }
 
 void TTakeBoothFrm::ShowLoudness() {
-  lbLoudness->setText(recording_ ? LoudnessText(loudness_, environment_.Settings.Normalise)
-                                 : QString());
+  if (!editing_) {
+    lbLoudness->clear();
+  } else if (!recording_ || measurer_->Pending() || pbWaveform->Marks() != measuredMarks_) {
+    lbLoudness->setText(QStringLiteral("Measuring loudness…"));
+  } else {
+    lbLoudness->setText(LoudnessText(loudness_, environment_.Settings.Normalise));
+  }
 }
 
 void TTakeBoothFrm::NormaliseChanged() {
@@ -423,20 +451,27 @@ void TTakeBoothFrm::DiscardTake() {
 
 void TTakeBoothFrm::btPlayClick() {
   if (!recorder_ || !recorder_->HasTake()) return;
-  if (playback_) {
+  if (playback_ || playWhenRead_) {
     StopPlayback();
+  } else if (editing_ && !recording_) {
+    playWhenRead_ = true;  // the take is still being read back
   } else {
-    try {
-      // What Keep would keep: the trimmed part at its gain.
-      playStart_ = recording_ ? pbWaveform->Marks().Start : 0;
-      playback_ = std::make_unique<TPulsePlayback>(
-          recording_ ? ProcessedSamples(*recording_, pbWaveform->Marks(), TakeGain())
-                     : ReadFlacTake(recorder_->TakeFile()));
-    } catch (const std::exception& error) {
-      ShowFailure(error.what());
-    }
+    StartPlayback();
   }
   UpdateControls();
+}
+
+void TTakeBoothFrm::StartPlayback() {
+  try {
+    // What Keep would keep: the trimmed part at its gain. It plays at once, so with marks just
+    // moved the gain is the last measurement's until the new one is there.
+    playStart_ = recording_ ? pbWaveform->Marks().Start : 0;
+    playback_ = std::make_unique<TPulsePlayback>(
+        recording_ ? ProcessedSamples(*recording_, pbWaveform->Marks(), TakeGain())
+                   : ReadFlacTake(recorder_->TakeFile()));
+  } catch (const std::exception& error) {
+    ShowFailure(error.what());
+  }
 }
 
 void TTakeBoothFrm::btKeepClick() {
@@ -446,6 +481,15 @@ void TTakeBoothFrm::btKeepClick() {
   if (!recorder_->HasTake()) {  // nothing of it could be saved; EndTake said why
     UpdateControls();
     return;
+  }
+  if (editing_) {
+    // The gain kept is the one measured for the marks kept.
+    MeasureTake();
+    measurer_->Finish();
+    if (!editing_) {  // the take could not be read back; that was shown
+      UpdateControls();
+      return;
+    }
   }
   QString path;
   try {
@@ -503,6 +547,7 @@ void TTakeBoothFrm::TimerTick() {
 }
 
 void TTakeBoothFrm::StopPlayback() {
+  playWhenRead_ = false;
   if (!playback_) return;
   playback_.reset();
   pbWaveform->SetPlayPosition(std::nullopt);
@@ -561,12 +606,11 @@ void TTakeBoothFrm::UpdateControls() {
   btDiscard->setEnabled(hasTake);
   btPlay->setEnabled(hasTake);
   btKeep->setEnabled(hasTake);
-  pbWaveform->setEnabled(hasTake && recording_.has_value());
-  const QString playCaption =
-      playback_ ? QStringLiteral("Stop playback (P)") : QStringLiteral("Play back (P)");
-  btPlay->setText(playCaption);
-  btPlay->setAccessibleName(playback_ ? QStringLiteral("Stop playback")
-                                      : QStringLiteral("Play back"));
+  pbWaveform->setEnabled(hasTake && editing_);
+  const bool playing = playback_ || playWhenRead_;
+  btPlay->setText(playing ? QStringLiteral("Stop playback (P)") : QStringLiteral("Play back (P)"));
+  btPlay->setAccessibleName(playing ? QStringLiteral("Stop playback")
+                                    : QStringLiteral("Play back"));
   // Every change of the recorder's state passes here, so the signal follows the Record button.
   if (recording != recordingShown_) {
     recordingShown_ = recording;

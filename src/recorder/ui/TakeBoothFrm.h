@@ -7,8 +7,11 @@
 // A stopped take is shown as a waveform with trim marks, placed at its first and last sound and
 // movable; its loudness and true peak (of the trimmed part) stand beside the meter with the gain
 // that normalising gives it. Play back plays, and Keep writes, the trimmed part with that gain;
-// the recording itself stays as it is until then. Normalising and the trim settings are
-// takebooth's own (TakeBoothSettings.h); a change of the normalising controls is saved at once.
+// the recording itself stays as it is until then. The take is read back and measured on a worker
+// (TakeMeasurer.h): meanwhile the window says "Measuring loudness…" and the marks, Play back and
+// Discard stay usable; Keep waits for the measurement of the marks it keeps. Normalising and the
+// trim settings are takebooth's own (TakeBoothSettings.h); a change of the normalising controls is
+// saved at once.
 //
 // A kept take goes to the voice-tracks folder as "VT <date> <time>.flac"; the window then
 // announces it with Kept (the program ends there when Linkdesk started it). Failures of the
@@ -24,14 +27,15 @@
 #include <ctime>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "config/window/DKPosSave.h"
 #include "recorder/TakeBoothSettings.h"
 #include "recorder/TakeLoudness.h"
+#include "recorder/TakeMeasurer.h"
 #include "recorder/TakeRecorder.h"
+#include "util/UiDispatcher.h"
 
 class QCheckBox;
 class QDoubleSpinBox;
@@ -55,6 +59,7 @@ struct TTakeBoothEnvironment {
   std::function<std::tm()> Now;         // local time for the take's name; empty: the clock
   TTakeBoothSettings Settings;
   std::string SettingsFile;  // takebooth.ini; empty: changes are not kept
+  std::shared_ptr<UiDispatcher> Dispatcher;  // the UI thread's; the measurement reports through it
 };
 
 class TTakeBoothFrm : public QWidget {
@@ -108,15 +113,17 @@ class TTakeBoothFrm : public QWidget {
   // Ends the take and completes its file; false when that failed. Shows a failure of the take
   // or the capture not shown yet.
   bool EndTake();
-  // Reads the stopped take back, places its marks and measures it.
+  // Shows the stopped take's waveform with its marks and has it read back and measured.
   void PrepareTake();
-  // Measures the trimmed part of the take again, once the marks rest.
+  // Asks for the measurement of the marks as they are now, unless it was asked for already.
   void MeasureTake();
+  void MeasurementReady(const TTakeMeasurement& measurement);
+  void StartPlayback();
   void ShowLoudness();
   // Forgets the shown take (after Keep or Discard, or when the next one starts).
   void ClearTake();
-  // The normalising gain for the marks as they are now.
-  double TakeGain();
+  // The normalising gain of the last measurement.
+  double TakeGain() const;
   void NormaliseChanged();
   void ShowNewFailure();
   // True when no take that was not kept would be lost, or the presenter agrees to lose it.
@@ -127,12 +134,15 @@ class TTakeBoothFrm : public QWidget {
 
   TTakeBoothEnvironment environment_;
   std::unique_ptr<TTakeRecorder> recorder_;
-  std::optional<TDecodedTake> recording_;  // the stopped take as recorded, while it is shown
-  TLoudness loudness_;                     // of recording_ between the marks
-  TTrimMarks measuredMarks_;               // where loudness_ was measured
+  bool editing_ = false;  // a stopped take is shown with its marks
+  std::shared_ptr<const TDecodedTake> recording_;  // that take as read back; null until then
+  TLoudness loudness_;                             // of recording_ between the marks
+  TTrimMarks measuredMarks_;                       // where loudness_ was measured
+  bool playWhenRead_ = false;  // Play back was pressed before the take was read back
   uint64_t playStart_ = 0;                 // the frame of the recording playback began at
   QTimer measureTimer_;
   std::unique_ptr<TPulsePlayback> playback_;
+  std::unique_ptr<TTakeMeasurer> measurer_;
   double takeSeconds_ = 0;
   bool recordingShown_ = false;  // what RecordingChanged said last
   bool failureShown_ = false;

@@ -82,6 +82,7 @@ int RunTakeBooth(int argc, char** argv) {
     environment.WindowPosFile = DataFolder + "windowpos.ini";
     environment.SettingsFile = DataFolder + kTakeBoothSettingsFile;
     environment.Settings = ReadTakeBoothSettings(environment.SettingsFile);
+    environment.Dispatcher = program.Dispatcher;
     TTakeBoothFrm window(std::move(environment));
     QApplication& application = program.Application;
 

@@ -13,6 +13,7 @@
 #include "config/window/DKPosSave.h"
 #include "recorder/ui/TakeBoothFrm.h"
 #include "support/TempDir.h"
+#include "util/ui/QtUiDispatcher.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     linkdesk::TTakeBoothEnvironment environment;
     environment.VoiceTracksFolder = folder.File("vt");
     environment.WindowPosFile = iniFile;
+    environment.Dispatcher = std::make_shared<linkdesk::QtUiDispatcher>();
     linkdesk::TTakeBoothFrm window(environment);
     return ShowAndReport(app, window);
   }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -22,11 +23,19 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/PrivatePulseServer.h"
 #include "support/TempDir.h"
+#include "util/ui/QtUiDispatcher.h"
 
 namespace linkdesk {
 namespace {
 
 constexpr int kGuardMs = 20000;  // hang guard of the waits; they end as soon as the state is there
+
+// The UI thread's dispatcher, as the program has one: it lives as long as the application, so
+// no result queued in the event loop outlives it.
+std::shared_ptr<UiDispatcher> UiThread() {
+  static const auto dispatcher = std::make_shared<QtUiDispatcher>();
+  return dispatcher;
+}
 
 std::tm FixedTime() {
   std::tm time{};
@@ -49,6 +58,7 @@ class TakeBoothFrmTest : public testing::Test {
     environment_.Recorder.Capture.DeviceId = "sine";
     environment_.VoiceTracksFolder = folder_.File("Voice Tracks");  // made when needed
     environment_.Now = &FixedTime;
+    environment_.Dispatcher = UiThread();
   }
 
   template <class Widget>
@@ -75,6 +85,13 @@ class TakeBoothFrmTest : public testing::Test {
     QTest::keyClick(&window, Qt::Key_Space);
     ASSERT_TRUE(QTest::qWaitFor([&] { return lbElapsed->text() >= "0:00.2"; }, kGuardMs));
     QTest::keyClick(&window, Qt::Key_Space);
+  }
+
+  // Waits until the stopped take's loudness is shown.
+  void WaitForLoudness(TTakeBoothFrm& window) {
+    auto* lbLoudness = Find<QLabel>(window, "lbLoudness");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lbLoudness->text().contains(" LUFS"); }, kGuardMs))
+        << lbLoudness->text().toStdString();
   }
 
   std::optional<test::PrivatePulseSession> session_;
@@ -295,6 +312,7 @@ TEST_F(TakeBoothFrmTest, KeptTakeIsTheTrimmedPartAtTheTargetLoudness) {
 
     auto* pbWaveform = Find<TWaveformView>(window, "pbWaveform");
     auto* lbLoudness = Find<QLabel>(window, "lbLoudness");
+    ASSERT_NO_FATAL_FAILURE(WaitForLoudness(window));
     const TTrimMarks placed = pbWaveform->Marks();
     EXPECT_EQ(placed.Start, 0u);  // the sine sounds from the first moment to the last
     EXPECT_GT(placed.End, 72000u);
@@ -330,6 +348,59 @@ TEST_F(TakeBoothFrmTest, KeptTakeIsTheTrimmedPartAtTheTargetLoudness) {
   }
 }
 
+// The take is read back and measured while the window goes on: its marks, Play back and Discard
+// answer at once. Keep pressed right after a mark moved keeps the gain of the marks it keeps: here
+// the start mark goes to 10 ms before the end, too short to measure, so the kept part gets no
+// gain, where the whole sine's measurement would have lowered it by 14 dB.
+TEST_F(TakeBoothFrmTest, KeepRightAfterAMarkMovedKeepsTheGainOfTheNewMarks) {
+  TTakeBoothFrm window(environment_);
+  ASSERT_NO_FATAL_FAILURE(RecordAndStop(window));
+  auto* lbLoudness = Find<QLabel>(window, "lbLoudness");
+  EXPECT_EQ(lbLoudness->text(), QStringLiteral("Measuring loudness…"));
+  EXPECT_TRUE(Find<TWaveformView>(window, "pbWaveform")->isEnabled());
+  EXPECT_TRUE(Find<QPushButton>(window, "btDiscard")->isEnabled());
+  auto* btPlay = Find<QPushButton>(window, "btPlay");
+  btPlay->click();
+  EXPECT_EQ(btPlay->accessibleName(), "Stop playback");
+  btPlay->click();
+  EXPECT_EQ(btPlay->accessibleName(), "Play back");
+  ASSERT_NO_FATAL_FAILURE(WaitForLoudness(window));
+  EXPECT_TRUE(lbLoudness->text().contains("; gain -1")) << lbLoudness->text().toStdString();
+
+  Find<TTrimMarkHandle>(window, "sbTrimStart")->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+  EXPECT_EQ(lbLoudness->text(), QStringLiteral("Measuring loudness…"));
+  QSignalSpy kept(&window, &TTakeBoothFrm::Kept);
+  QTest::keyClick(&window, Qt::Key_Return);
+  ASSERT_EQ(kept.count(), 1);
+  const TDecodedTake take = ReadFlacTake(kept.at(0).at(0).toString().toStdString());
+  EXPECT_EQ(take.Frames(), 480u);
+  EXPECT_NEAR(*std::max_element(take.Samples.begin(), take.Samples.end()), 0.5, 0.02);
+  EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+// Closing the window, or going away with it, while the take is read back and measured ends
+// without waiting for the measurement, and nothing of it reaches the window afterwards.
+TEST_F(TakeBoothFrmTest, ClosingWhileMeasuringEndsCleanly) {
+  for (const bool close : {false, true}) {
+    SCOPED_TRACE(close);
+    test::TempDir folder;
+    environment_.VoiceTracksFolder = folder.File("vt");
+    {
+      TTakeBoothFrm window(environment_);
+      ASSERT_NO_FATAL_FAILURE(RecordAndStop(window));
+      EXPECT_EQ(Find<QLabel>(window, "lbLoudness")->text(), QStringLiteral("Measuring loudness…"));
+      if (close) {
+        test::MessageBoxRecorder answers(IDNO);
+        EXPECT_TRUE(window.close());
+      }
+    }
+    QTest::qWait(300);  // a result queued before the window went is dropped here
+    EXPECT_TRUE(std::filesystem::is_empty(folder.File("vt")));
+    EXPECT_TRUE(boxes_.Boxes().empty());
+  }
+}
+
 TEST_F(TakeBoothFrmTest, KeepAfterAFailedProcessingKeepsNothingHalfWritten) {
   TTakeBoothFrm window(environment_);
   ASSERT_NO_FATAL_FAILURE(RecordAndStop(window));
@@ -360,6 +431,7 @@ TEST_F(TakeBoothFrmTest, NormalisingControlsAreSavedInTakeboothsOwnFile) {
   environment_.SettingsFile = folder_.File(kTakeBoothSettingsFile);
   TTakeBoothFrm window(environment_);
   ASSERT_NO_FATAL_FAILURE(RecordAndStop(window));
+  ASSERT_NO_FATAL_FAILURE(WaitForLoudness(window));
   auto* lbLoudness = Find<QLabel>(window, "lbLoudness");
   EXPECT_TRUE(lbLoudness->text().endsWith("to -23.0 LUFS")) << lbLoudness->text().toStdString();
 
@@ -395,6 +467,7 @@ TEST(TakeBoothFrmWithoutServerTest, SaysThereIsNoMicrophoneAndOffersNothing) {
   test::EnvironmentOverride cookie("PULSE_COOKIE", folder.File("cookie"));
   TTakeBoothEnvironment environment;
   environment.VoiceTracksFolder = folder.File("vt");
+  environment.Dispatcher = UiThread();
   TTakeBoothFrm window(environment);
   window.show();
   EXPECT_FALSE(window.MicrophoneReady());

@@ -15,6 +15,7 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/PrivatePulseServer.h"
 #include "support/TempDir.h"
+#include "util/ui/QtUiDispatcher.h"
 
 namespace linkdesk {
 namespace {
@@ -164,6 +165,7 @@ TEST_F(TakeBoothProgramTest, TakeOfAKilledTakeboothIsOfferedAtTheNextStart) {
   test::MessageBoxRecorder answers(IDYES);
   TTakeBoothEnvironment environment;
   environment.VoiceTracksFolder = folder_.File("VoiceTracks");
+  environment.Dispatcher = std::make_shared<QtUiDispatcher>();
   TTakeBoothFrm window(environment);
   window.OfferInterruptedTakes();
   ASSERT_EQ(answers.Boxes().size(), 1u);
