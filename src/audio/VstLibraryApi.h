@@ -4,17 +4,25 @@
 //
 // A plug-in that faults while it loads or starts makes BASS_VST_ChannelSetDSP throw
 // std::runtime_error with the fault's text (the caller shows it); a file that is no plug-in gives
-// handle 0. Every instance runs in a process of its own: one that crashes or stops answering
-// later keeps its handle, passes the sound unchanged, answers parameter reads with the last values
-// it had, and says so in its information record's faultText. Handles are
-// unsigned 32-bit, 0 meaning failure, never reused while alive. Channel 0 gives an instance for
-// its parameters and editor only.
+// handle 0. When the library's own probe helper is missing or cannot run, no file can be probed:
+// it throws TVstHelperFailure instead, naming the helper's path, and a scan should stop. Every
+// instance runs in a process of its own: one that crashes or stops answering later keeps its
+// handle, passes the sound unchanged, answers parameter reads with the last values it had, and says
+// so in its information record's faultText. Handles are unsigned 32-bit, 0 meaning failure, never
+// reused while alive. Channel 0 gives an instance for its parameters and editor only.
 
 #include <cstdint>
+#include <stdexcept>
 
 namespace linkdesk {
 
 inline constexpr uint32_t kVstUnicodePath = 0x80000000;  // the path is UTF-16, else UTF-8
+
+// Caught across the library's boundary by its name, so it stays in this named namespace.
+class TVstHelperFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 struct TBassVstInfo {
   uint32_t channelFreq = 0;  // sample rate the instance runs at
@@ -36,7 +44,7 @@ struct TBassVstInfo {
 };
 
 struct TBassVstParamInfo {
-  char name[16] = {};     // always terminated
+  char name[16] = {};  // always terminated
   char unit[16] = {};
   char display[16] = {};
   float defaultValue = 0.0f;

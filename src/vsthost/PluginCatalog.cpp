@@ -24,6 +24,11 @@ TProbeResult TPluginCatalog::Describe(const TFileStamp& opened) {
   std::lock_guard<std::mutex> lock(mutex_);
   TProbeCache& cache = Cache();
   if (const TProbeResult* known = cache.Find(opened)) return *known;
+  if (auto held = unclaimed_.find(opened.Path); held != unclaimed_.end()) {
+    const std::pair<TFileStamp, TProbeResult> found = std::move(held->second);
+    unclaimed_.erase(held);
+    if (found.first == opened) return found.second;
+  }
   const std::optional<TFileStamp> stamp = StampOf(opened.Path);
   if (stamp != opened) throw std::runtime_error("the plug-in file changed while it was opened");
 
@@ -34,8 +39,11 @@ TProbeResult TPluginCatalog::Describe(const TFileStamp& opened) {
   for (; !error && entries != fs::recursive_directory_iterator(); entries.increment(error)) {
     if (!IsPluginFileName(entries->path().filename()) || !entries->is_regular_file(error)) continue;
     std::optional<TFileStamp> other = StampOf(entries->path().string());
-    if (other && other->Path != stamp->Path && cache.Find(*other) == nullptr)
-      stamps.push_back(std::move(*other));
+    if (!other || other->Path == stamp->Path || cache.Find(*other) != nullptr) continue;
+    if (auto held = unclaimed_.find(other->Path);
+        held != unclaimed_.end() && held->second.first == *other)
+      continue;
+    stamps.push_back(std::move(*other));
   }
   // The longest probes (the largest files, as a rule) start first, so no helper is left with a
   // long one at the end while the others idle.
@@ -46,7 +54,11 @@ TProbeResult TPluginCatalog::Describe(const TFileStamp& opened) {
   for (const TFileStamp& s : stamps) files.push_back(s.Path);
   const std::vector<TProbeResult> results = ProbeFiles(settings_, files);
   for (size_t i = 0; i < stamps.size(); ++i) {
-    if (results[i].Lasting) cache.Store(stamps[i], results[i]);
+    if (results[i].Lasting) {
+      cache.Store(stamps[i], results[i]);
+    } else if (stamps[i].Path != opened.Path) {
+      unclaimed_[stamps[i].Path] = {stamps[i], results[i]};
+    }
   }
   cache.AddProbes(stamps.size());
   // A cache that cannot be written costs only probing again next time.

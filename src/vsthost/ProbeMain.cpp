@@ -1,9 +1,10 @@
 // vst-probe: loads plug-in files on behalf of the VST host library, so that a plug-in that
 // crashes or hangs takes down this helper instead of the program.
 //
-// Requests arrive on descriptor 3 (a socket), one field line per file holding its path; each is
-// answered on the same socket with one field line: the probe result (ProbeResult.h). The helper
-// ends when the socket closes. Standard output is not used: plug-ins print there.
+// First it says "ready" on descriptor 3 (a socket), so its starter knows it runs. Requests then
+// arrive there, one field line per file holding its path; each is answered on the same socket
+// with one field line: the probe result (ProbeResult.h). The helper ends when the socket closes.
+// Standard output is not used: plug-ins print there.
 
 #include <exception>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "vsthost/LineSocket.h"
 #include "vsthost/PluginModule.h"
+#include "vsthost/ProbeResult.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ TProbeResult Probe(const std::string& path) {
 
 int main() {
   TLineSocket socket(kChannelDescriptor);
+  if (!socket.Send({kProbeReady})) return 1;
   std::vector<std::string> fields;
   while (socket.Receive(fields, std::chrono::milliseconds(-1)) == TLineSocket::TReceived::rcLine) {
     if (!socket.Send(ProbeResultFields(Probe(fields.front())))) return 1;

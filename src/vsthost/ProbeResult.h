@@ -28,10 +28,14 @@ struct TProbeResult {
   TProbeOutcome Outcome = TProbeOutcome::poNotPlugin;
   TPluginDescription Description;  // poPlugin only
   std::string FaultText;           // poFault only
-  // False for a fault that may not be the plug-in's (its helper was killed from outside): such a
-  // result is not cached, and the file is probed again next time. Not written with the result.
+  // False for a fault that may not be the plug-in's (its helper was killed from outside, or the
+  // probe ran out of time on a busy machine): such a result is not cached, and the file is
+  // probed again next time. Not written with the result.
   bool Lasting = true;
 };
+
+// The probe helper's first line, before any request: it has started and can take files.
+inline constexpr char kProbeReady[] = "ready";
 
 // The result as fields (first field "plugin", "none" or "fault"), and back. Reading fields that
 // make no sense gives nothing.

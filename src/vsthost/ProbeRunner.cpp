@@ -20,6 +20,7 @@ extern "C" {
 #include <stdexcept>
 #include <thread>
 
+#include "audio/VstLibraryApi.h"
 #include "vsthost/HelperStart.h"
 #include "vsthost/LineSocket.h"
 
@@ -70,12 +71,40 @@ int MillisecondsUntil(Clock::time_point deadline) {
 // One running vst-probe process and our end of its socket.
 class TProbeHelper {
  public:
-  explicit TProbeHelper(const std::string& helperPath) {
-    const THelper helper = StartHelper("the plug-in probe", {helperPath});
+  // Throws TVstHelperFailure when the helper cannot start or does not say it is ready within
+  // readyLimit: then no file can be probed, and none is to blame.
+  TProbeHelper(const std::string& helperPath, std::chrono::milliseconds readyLimit) {
+    THelper helper;
+    try {
+      helper = StartHelper("the plug-in probe", {helperPath});
+    } catch (const std::runtime_error& e) {
+      throw TVstHelperFailure(e.what());
+    }
     pid_ = helper.Pid;
     socket_ = helper.Socket;
     lines_ = TLineSocket(socket_);
     pidFd_ = pidfd_open(pid_, 0);
+    std::vector<std::string> fields;
+    const TLineSocket::TReceived received = lines_.Receive(fields, readyLimit);
+    if (received == TLineSocket::TReceived::rcLine &&
+        fields == std::vector<std::string>{kProbeReady})
+      return;
+    std::string text = "the plug-in probe " + helperPath + " does not work: ";
+    if (received == TLineSocket::TReceived::rcLine) {
+      Kill();
+      text += "it gave an answer that cannot be read";
+    } else if (received == TLineSocket::TReceived::rcTimeOut) {
+      Kill();
+      text += "it did not get ready";
+    } else {
+      const int status = Reap(Clock::now() + kExitGrace);
+      text += WIFSIGNALED(status)
+                  ? std::string("it crashed: ") + strsignal(WTERMSIG(status))
+                  : "it ended with exit code " + std::to_string(WEXITSTATUS(status));
+    }
+    close(socket_);
+    if (pidFd_ >= 0) close(pidFd_);
+    throw TVstHelperFailure(text);
   }
 
   ~TProbeHelper() {
@@ -107,7 +136,10 @@ class TProbeHelper {
     std::string text = "the plug-in did not finish loading within ";
     text += std::to_string(std::chrono::duration_cast<std::chrono::seconds>(hangLimit).count());
     text += " s";
-    return Fault(text);
+    // A slow machine may be to blame as much as the plug-in: probed again next time.
+    TProbeResult result = Fault(text);
+    result.Lasting = false;
+    return result;
   }
 
  private:
@@ -155,7 +187,7 @@ std::vector<TProbeResult> ProbeFiles(const TProbeSettings& settings,
     try {
       std::optional<TProbeHelper> helper;
       for (size_t i = next++; i < files.size(); i = next++) {
-        if (!helper) helper.emplace(settings.HelperPath);
+        if (!helper) helper.emplace(settings.HelperPath, settings.HangLimit);
         results[i] = helper->Ask(files[i], settings.HangLimit);
         if (helper->Ended()) helper.reset();
       }

@@ -6,6 +6,7 @@
 //   vendor=<name>         vendor name of the information record
 //   params=<v0> <v1> ...  the parameters' values when an instance starts
 //   fault=<text>          loading throws std::runtime_error(text), as a plug-in fault does
+//   helper=<text>         loading throws TVstHelperFailure(text), as a missing probe helper does
 //   editor=<w>x<h>        the plug-in has an editor of that size (none without this line)
 //
 // A parameter's name is "P<index>", its display text the value with three decimals.
@@ -73,6 +74,7 @@ uint32_t BASS_VST_ChannelSetDSP(uint32_t channel, const void* path, uint32_t fla
     const std::string key = line.substr(0, line.find('='));
     const std::string value = line.substr(line.find('=') + 1);
     if (key == "fault") throw std::runtime_error(value);
+    if (key == "helper") throw linkdesk::TVstHelperFailure(value);
     if (key == "effect") CopyName(instance.info.effectName, value);
     if (key == "vendor") CopyName(instance.info.vendorName, value);
     if (key == "editor") {

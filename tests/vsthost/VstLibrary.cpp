@@ -15,8 +15,10 @@ Function* Bind(void* Library, const char* Name) {
   return reinterpret_cast<Function*>(symbol);
 }
 
-TVstLibrary Load() {
-  void* library = dlopen(LINKDESK_BASS_VST_BUILT, RTLD_NOW | RTLD_LOCAL);
+}  // namespace
+
+TVstLibrary LoadVstLibrary(const std::string& Path) {
+  void* library = dlopen(Path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) throw std::runtime_error(dlerror());
   return TVstLibrary{
       Bind<BassVstChannelSetDSPFn>(library, "BASS_VST_ChannelSetDSP"),
@@ -30,10 +32,8 @@ TVstLibrary Load() {
   };
 }
 
-}  // namespace
-
 const TVstLibrary& VstLibrary() {
-  static const TVstLibrary library = Load();
+  static const TVstLibrary library = LoadVstLibrary(LINKDESK_BASS_VST_BUILT);
   return library;
 }
 
@@ -55,8 +55,12 @@ std::u16string WidePath(const std::string& Utf8) {
   return wide;
 }
 
+std::string ProbeCacheFile(const std::string& CacheHome) {
+  return CacheHome + "/Quillmark/Linkdesk/vst-probes.txt";
+}
+
 uint64_t ProbeCount(const std::string& CacheHome) {
-  std::ifstream cache(CacheHome + "/Quillmark/Linkdesk/vst-probes.txt");
+  std::ifstream cache(ProbeCacheFile(CacheHome));
   std::string line;
   while (std::getline(cache, line)) {
     if (line.rfind("probes\t", 0) == 0) return std::stoull(line.substr(7));

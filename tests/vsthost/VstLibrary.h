@@ -20,9 +20,14 @@ struct TVstLibrary {
 };
 
 const TVstLibrary& VstLibrary();
+// A further copy of the library, loaded from path and never unloaded.
+TVstLibrary LoadVstLibrary(const std::string& Path);
 
 // Path as the program passes it: UTF-16 with the wide-path flag.
 std::u16string WidePath(const std::string& Utf8);
+
+// The probe cache file below CacheHome.
+std::string ProbeCacheFile(const std::string& CacheHome);
 
 // The number of files probed so far, read from the probe cache below CacheHome.
 uint64_t ProbeCount(const std::string& CacheHome);

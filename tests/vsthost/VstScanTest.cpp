@@ -1,6 +1,7 @@
 // A scan of a folder of plug-in files through the library's entry points, as the program runs
 // it: real Debian plug-ins (one in a subfolder, one under a non-ASCII name), a library that is no
-// plug-in, a truncated plug-in, and test plug-ins that crash, hang and are killed while they load.
+// plug-in, a truncated plug-in, and test plug-ins that crash, hang and are killed while they load;
+// and the library beside a probe helper that is missing or broken.
 
 #include <gtest/gtest.h>
 
@@ -92,14 +93,65 @@ TEST_F(VstScanTest, EveryFileGetsItsOutcomeAndOnlyNewOrChangedFilesAreProbed) {
   EXPECT_EQ(first, expected);
   EXPECT_EQ(test::ProbeCount(cache_.Path()), 8u);
 
-  // A helper killed from outside says nothing lasting about its plug-in: only that file is
-  // probed again.
+  // A helper killed from outside and a probe that ran out of time say nothing lasting about
+  // their plug-ins: only those files are probed again.
   EXPECT_EQ(Scan(plugins_.Path(), dummy_), first);
-  EXPECT_EQ(test::ProbeCount(cache_.Path()), 9u);
+  EXPECT_EQ(test::ProbeCount(cache_.Path()), 10u);
 
+  fs::remove(plugins_.File("hang.so"));
+  std::map<std::string, std::string> withoutHang = first;
+  withoutHang.erase("hang.so");
   WriteTruncated(4096);
-  EXPECT_EQ(Scan(plugins_.Path(), dummy_), first);
-  EXPECT_EQ(test::ProbeCount(cache_.Path()), 11u);
+  EXPECT_EQ(Scan(plugins_.Path(), dummy_), withoutHang);
+  EXPECT_EQ(test::ProbeCount(cache_.Path()), 12u);
+}
+
+// The library with its probe helper missing or broken: each file asked for fails with the same
+// TVstHelperFailure, which names where the helper was looked for, and nothing is cached, so the
+// file is probed once the helper is in place.
+TEST_F(VstScanTest, AHelperThatCannotRunIsReportedAsSuchAndBlamesNoPlugin) {
+  const std::string eq = plugins_.File("eq.so");
+  const std::u16string path = test::WidePath(eq);
+  struct THelperCase {
+    const char* Name;
+    std::string Content;  // of the vst-probe beside the library; none when empty
+    const char* Reason;
+  };
+  const THelperCase cases[] = {
+      {"missing", "", "No such file or directory"},
+      {"broken", "#!/bin/sh\nexit 3\n", "it ended with exit code 3"},
+      {"mute", "#!/bin/sh\necho hello >&3\n", "it gave an answer that cannot be read"},
+  };
+  for (const THelperCase& helperCase : cases) {
+    SCOPED_TRACE(helperCase.Name);
+    const test::TempDir program;
+    const std::string library = program.File("libbass_vst.so");
+    fs::copy_file(LINKDESK_BASS_VST_BUILT, library);
+    const std::string helper = program.File("vst-probe");
+    if (!helperCase.Content.empty()) {
+      test::WriteFile(helper, helperCase.Content);
+      fs::permissions(helper, fs::perms::owner_all);
+    }
+    const test::TVstLibrary vst = test::LoadVstLibrary(library);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      try {
+        vst.ChannelSetDSP(dummy_, path.c_str(), kVstUnicodePath, 1);
+        ADD_FAILURE() << "no failure";
+      } catch (const TVstHelperFailure& failure) {
+        EXPECT_NE(std::string(failure.what()).find(helper), std::string::npos) << failure.what();
+        EXPECT_NE(std::string(failure.what()).find(helperCase.Reason), std::string::npos)
+            << failure.what();
+      }
+    }
+    EXPECT_EQ(test::ProbeCount(cache_.Path()), 0u);
+
+    fs::remove(helper);
+    fs::create_symlink(fs::path(LINKDESK_BASS_VST_BUILT).parent_path() / "vst-probe", helper);
+    const uint32_t handle = vst.ChannelSetDSP(dummy_, path.c_str(), kVstUnicodePath, 1);
+    EXPECT_NE(handle, 0u);
+    EXPECT_TRUE(vst.ChannelRemoveDSP(dummy_, handle));
+    fs::remove(test::ProbeCacheFile(cache_.Path()));
+  }
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ void UpdateDSPPluginList();
 // error" and leaves the list present and empty, so the message comes once per life of the list)
 // and loads every "*.so" of the VST folder and its subfolders on a dummy stream: each plug-in gets
 // an entry "(VST) <vendor> <effect> [<file>]", a file that is none is skipped, and a plug-in that
-// faults shows "Error loading VST plugin (<file>): <fault> h=0" and the scan goes on. The entries
+// faults shows "Error loading VST plugin (<file>): <fault> h=0" and the scan goes on. When the
+// library cannot run its probe helper, one message says why and the scan stops there. The entries
 // are sorted by their names, ignoring case.
 void UpdateVSTPluginList();
 

@@ -38,6 +38,11 @@ void ScanVSTFolder(const std::string& folder, TPluginList& list) {
       uint32_t handle = 0;
       try {
         handle = vst.ChannelSetDSP(stream, path.c_str(), kVstUnicodePath, kProbePriority);
+      } catch (const TVstHelperFailure& failure) {
+        // Every further file would fail the same way: say it once.
+        MyMessageBox(std::string("The VST plug-ins cannot be scanned: ") + failure.what(), "Error",
+                     MB_ICONERROR);
+        break;
       } catch (const std::exception& fault) {
         std::string text = "Error loading VST plugin (" + file + "): " + fault.what();
         text += " h=" + std::to_string(handle);

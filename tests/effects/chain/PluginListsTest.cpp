@@ -88,6 +88,24 @@ TEST(VSTPluginListTest, ScansTheFolderAndItsSubfoldersAndGoesOnAfterAFault) {
   EXPECT_NE(log.find(" 1 echo.so\n"), std::string::npos) << log;  // probed with priority 1
 }
 
+TEST(VSTPluginListTest, AProbeHelperThatCannotRunIsOneMessageAndStopsTheScan) {
+  EffectsEnvironment env;
+  MessageBoxRecorder boxes;
+  env.Ini().AllowVstPlugins = true;
+  for (const char* name : {"a.so", "b.so", "lsp/c.so"}) {
+    env.WriteAnyFile(env.VstFolder() + name,
+                     "fake vst plug-in\nhelper=cannot start the plug-in probe /opt/vst-probe\n");
+  }
+
+  UpdateVSTPluginList();
+
+  EXPECT_EQ(Texts(boxes.Boxes()),
+            (std::vector<std::string>{"The VST plug-ins cannot be scanned: cannot start the "
+                                      "plug-in probe /opt/vst-probe | Error | 16"}));
+  const std::string log = env.Vst().TakeLog();
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;  // no further file asked for
+}
+
 TEST(VSTPluginListTest, KeepsTheListUntilItIsDiscardedAndThenScansTheFolderAgain) {
   EffectsEnvironment env;
   MessageBoxRecorder boxes;
