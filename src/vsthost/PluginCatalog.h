@@ -29,9 +29,9 @@ class TPluginCatalog {
   explicit TPluginCatalog(TProbeSettings settings) : settings_(std::move(settings)) {}
 
   // What the file of stamp is, probing it first when the cache has no result for exactly that
-  // stamp. Throws TVstHelperFailure when the probe helper cannot run (nothing is
-  // cached then), std::runtime_error when the file at the
-  // stamp's path changed meanwhile (its result would not be the stamp's).
+  // stamp. Throws TVstHelperFailure when the probe helper cannot run (nothing is cached then),
+  // std::runtime_error when the file at the stamp's path changed meanwhile (its result would not
+  // be the stamp's).
   TProbeResult Describe(const TFileStamp& stamp);
 
  private:
