@@ -1,9 +1,9 @@
 #include "app/RecorderProcess.h"
 
-#include <csignal>
 #include <filesystem>
 
 #include "api/VoiceTrackCheck.h"
+#include "app/RecorderPlatform.h"
 
 namespace linkdesk {
 
@@ -15,9 +15,7 @@ TRecorderProcess::TRecorderProcess(const QString& program, const QStringList& ar
   setArguments(arguments);
   setProcessChannelMode(QProcess::ForwardedErrorChannel);
   setStandardInputFile(QProcess::nullDevice());
-  // An ignored signal stays ignored across exec: the recorder survives printing to a pipe whose
-  // reader has gone with the window.
-  setChildProcessModifier([] { std::signal(SIGPIPE, SIG_IGN); });
+  PrepareRecorderStart(*this);
 }
 
 bool TRecorderProcess::Start() {

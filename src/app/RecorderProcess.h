@@ -4,8 +4,8 @@
 // through to ours.
 //
 // A recorder outlives the window that started it: Detach lets it go, so that destroying this
-// object neither kills it nor waits for it. It runs with SIGPIPE ignored, so a path printed
-// after its reader has gone is lost without ending the recorder.
+// object neither kills it nor waits for it. A path printed after its reader has gone is lost
+// without ending the recorder.
 //
 // Threading: the thread that created it (the UI thread). Only KeptTake throws.
 

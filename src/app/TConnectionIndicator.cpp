@@ -13,9 +13,9 @@ constexpr int kIconSize = 16;
 constexpr int kGap = 4;  // between the icon and the words, and after the words
 
 constexpr std::array<const char*, 5> kIcons{
-    ":/linkdesk/icons/connecting.svg",   ":/linkdesk/icons/connected.svg",
-    ":/linkdesk/icons/unreachable.svg",  ":/linkdesk/icons/unauthorized.svg",
-    ":/linkdesk/icons/server-error.svg",
+    ":/linkdesk/icons/connecting",   ":/linkdesk/icons/connected",
+    ":/linkdesk/icons/unreachable",  ":/linkdesk/icons/unauthorized",
+    ":/linkdesk/icons/server-error",
 };
 static_assert(kIcons.size() == csFailing + 1, "one picture per state");
 

@@ -18,12 +18,12 @@ struct TPicture {
 
 // "record broadcast " keeps its trailing blank: the buttons look pictures up by that name.
 constexpr std::array<TPicture, 6> kPictures{{
-    {"Add File", "list-add", ":/linkdesk/icons/add-file.svg"},
-    {"record broadcast ", "media-record", ":/linkdesk/icons/record.svg"},
-    {"settings", "preferences-system", ":/linkdesk/icons/settings.svg"},
-    {"Delete", "edit-delete", ":/linkdesk/icons/delete.svg"},
-    {"insert", "insert-object", ":/linkdesk/icons/insert.svg"},
-    {"FX", "audio-card", ":/linkdesk/icons/fx.svg"},
+    {"Add File", "list-add", ":/linkdesk/icons/add-file"},
+    {"record broadcast ", "media-record", ":/linkdesk/icons/record"},
+    {"settings", "preferences-system", ":/linkdesk/icons/settings"},
+    {"Delete", "edit-delete", ":/linkdesk/icons/delete"},
+    {"insert", "insert-object", ":/linkdesk/icons/insert"},
+    {"FX", "audio-card", ":/linkdesk/icons/fx"},
 }};
 
 }  // namespace

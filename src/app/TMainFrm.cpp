@@ -18,6 +18,7 @@
 #include "api/TAPI.h"
 #include "app/FillColumn.h"
 #include "app/MainShortcuts.h"
+#include "app/RecorderPlatform.h"
 #include "app/RecorderProcess.h"
 #include "app/ShowPlaylistRows.h"
 #include "app/TConnectionIndicator.h"
@@ -421,7 +422,7 @@ void TMainFrm::btRecordClick() {
   // The list moves on while recording, as it does while the insert's dialog is open: the track
   // selected now is the one the take goes after. With none, the selection at the end counts.
   recordTarget_ = lvPlaylist->SelectedRows().isEmpty() ? std::nullopt : SelectedTrack();
-  recorder_ = new TRecorderProcess(QString::fromStdString(env_.ProgramFolder + "takebooth"),
+  recorder_ = new TRecorderProcess(RecorderProgramPath(env_.ProgramFolder),
                                    {QStringLiteral("-linkdesk")}, this);
   connect(recorder_, &QProcess::finished, this, &TMainFrm::RecorderFinished);
   if (!recorder_->Start()) {

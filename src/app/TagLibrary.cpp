@@ -1,7 +1,5 @@
 #include "app/TagLibrary.h"
 
-#include <dlfcn.h>
-
 #include "util/MessageBox.h"
 
 namespace linkdesk {
@@ -11,26 +9,24 @@ constexpr const char* kEntryPoints[] = {"ReadTag", "WriteTag", "WriteArtwork",
                                         "ReadAudioProperties", "TagLib_SetTagCodePage"};
 
 void ReportLoadError(const std::string& fileName) {
-  const char* error = dlerror();
   std::string text = fileName;
   text += " loading error: ";
-  text += error != nullptr ? error : "unknown error";
+  text += LibraryError();
   MyMessageBox(text, "Error", MB_ICONERROR);
 }
 
 }  // namespace
 
 TTagLibrary::TTagLibrary(const std::string& fileName) {
-  dlerror();  // clear a stale message so the report names this failure
-  void* handle = dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* handle = OpenLibrary(fileName);
   if (handle == nullptr) {
     ReportLoadError(fileName);
     return;
   }
   for (const char* name : kEntryPoints) {
-    if (dlsym(handle, name) == nullptr) {
+    if (LibraryEntry(handle, name) == nullptr) {
       ReportLoadError(fileName);
-      dlclose(handle);
+      CloseLibrary(handle);
       return;
     }
   }
@@ -38,7 +34,7 @@ TTagLibrary::TTagLibrary(const std::string& fileName) {
 }
 
 TTagLibrary::~TTagLibrary() {
-  if (handle_ != nullptr) dlclose(handle_);
+  if (handle_ != nullptr) CloseLibrary(handle_);
 }
 
 }  // namespace linkdesk

@@ -6,14 +6,16 @@
 
 #include <string>
 
+#include "util/DynamicLibrary.h"
+
 namespace linkdesk {
 
 // File name of the tag library as the loader asks the system for it.
-inline constexpr const char* kTagLibraryFileName = "libairvox_taglib.so";
+inline const std::string kTagLibraryFileName = LibraryFileName("airvox_taglib");
 
 class TTagLibrary {
  public:
-  // Loads fileName (by name: the executable's run path, which holds its own folder, is searched)
+  // Loads fileName (by name: the executable's own folder is searched, on Linux by its run path)
   // and looks up the five entry points. When the library or an entry point is missing, a message
   // box shows "<fileName> loading error: <system message>" (caption "Error", error icon) and the
   // object stays unloaded; nothing is raised.

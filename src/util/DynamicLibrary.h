@@ -12,6 +12,9 @@ void* OpenLibrary(const std::string& path);
 // The entry point called name, or null when the library has none.
 void* LibraryEntry(void* module, const char* name);
 
+// Why the last OpenLibrary or LibraryEntry on this thread failed, in the system's words.
+std::string LibraryError();
+
 // Gives one reference of OpenLibrary back.
 void CloseLibrary(void* module);
 

@@ -1,7 +1,6 @@
 // The tag library's entry points. The program only checks that they exist; the station's own
-// programs do the tag work, so every call here reports "nothing done".
-
-#define TAGLIB_EXPORT extern "C" __attribute__((visibility("default")))
+// programs do the tag work, so every call here reports "nothing done". TAGLIB_EXPORT, set by the
+// build, exports a name the way the platform does.
 
 TAGLIB_EXPORT int ReadTag(const char* /*fileName*/, void* /*tag*/) { return 0; }
 TAGLIB_EXPORT int WriteTag(const char* /*fileName*/, const void* /*tag*/) { return 0; }

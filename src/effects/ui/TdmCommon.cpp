@@ -15,11 +15,11 @@ struct TPicture {
 };
 
 constexpr std::array<TPicture, 5> kPictures{{
-    {"settings", ":/linkdesk/effects/settings.svg"},
-    {"Plus", ":/linkdesk/effects/plus.svg"},
-    {"minus", ":/linkdesk/effects/minus.svg"},
-    {"up", ":/linkdesk/effects/up.svg"},
-    {"down", ":/linkdesk/effects/down.svg"},
+    {"settings", ":/linkdesk/effects/settings"},
+    {"Plus", ":/linkdesk/effects/plus"},
+    {"minus", ":/linkdesk/effects/minus"},
+    {"up", ":/linkdesk/effects/up"},
+    {"down", ":/linkdesk/effects/down"},
 }};
 
 TdmCommon* Module = nullptr;

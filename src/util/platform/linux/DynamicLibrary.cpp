@@ -8,6 +8,11 @@ void* OpenLibrary(const std::string& path) { return dlopen(path.c_str(), RTLD_NO
 
 void* LibraryEntry(void* module, const char* name) { return dlsym(module, name); }
 
+std::string LibraryError() {
+  const char* error = dlerror();
+  return error != nullptr ? error : "unknown error";
+}
+
 void CloseLibrary(void* module) { dlclose(module); }
 
 std::string LibraryExtension() { return ".so"; }

@@ -12,6 +12,8 @@ void* LibraryEntry(void* module, const char* name) {
   return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
 }
 
+std::string LibraryError() { return WindowsErrorText(GetLastError()); }
+
 void CloseLibrary(void* module) { FreeLibrary(static_cast<HMODULE>(module)); }
 
 std::string LibraryExtension() { return ".dll"; }

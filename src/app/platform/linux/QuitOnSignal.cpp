@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QSocketNotifier>
 #include <csignal>
 #include <system_error>
 
@@ -13,6 +14,7 @@ namespace {
 
 int signalWriteFd = -1;
 
+// The signal handler only writes one byte to a pipe; the UI thread does the rest.
 void OnSignal(int /*signal*/) {
   const char byte = 1;
   // Nothing useful can be done about a full pipe: a quit is already pending then.
@@ -21,12 +23,23 @@ void OnSignal(int /*signal*/) {
 
 }  // namespace
 
-TQuitOnSignal::TQuitOnSignal() {
-  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, fds_) != 0)
+struct TQuitOnSignal::Listener {
+  int fds[2] = {-1, -1};
+  std::unique_ptr<QSocketNotifier> notifier;
+};
+
+TQuitOnSignal::TQuitOnSignal() : listener_(std::make_unique<Listener>()) {
+  int* fds = listener_->fds;
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, fds) != 0)
     throw std::system_error(errno, std::generic_category(), "socketpair");
-  signalWriteFd = fds_[0];
-  notifier_ = std::make_unique<QSocketNotifier>(fds_[1], QSocketNotifier::Read);
-  connect(notifier_.get(), &QSocketNotifier::activated, this, &TQuitOnSignal::SignalArrived);
+  signalWriteFd = fds[0];
+  listener_->notifier = std::make_unique<QSocketNotifier>(fds[1], QSocketNotifier::Read);
+  QObject::connect(listener_->notifier.get(), &QSocketNotifier::activated, [fds] {
+    char buffer[16];
+    while (read(fds[1], buffer, sizeof buffer) > 0) {
+    }
+    QApplication::closeAllWindows();
+  });
   struct sigaction action = {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
@@ -38,17 +51,10 @@ TQuitOnSignal::TQuitOnSignal() {
 TQuitOnSignal::~TQuitOnSignal() {
   signal(SIGTERM, SIG_DFL);
   signal(SIGINT, SIG_DFL);
-  notifier_.reset();
+  listener_->notifier.reset();
   signalWriteFd = -1;
-  close(fds_[0]);
-  close(fds_[1]);
-}
-
-void TQuitOnSignal::SignalArrived() {
-  char buffer[16];
-  while (read(fds_[1], buffer, sizeof buffer) > 0) {
-  }
-  QApplication::closeAllWindows();
+  close(listener_->fds[0]);
+  close(listener_->fds[1]);
 }
 
 }  // namespace linkdesk

@@ -1,0 +1,34 @@
+# The widget tests that need no Linux piece, on the offscreen platform under Wine. Left out: the
+# recorder's and the settings dialog's (a PulseAudio server), the chain windows' (the scripted VST
+# library is a Linux library), the program's start and end as a process (POSIX process control),
+# the quit on signals (POSIX signals) and the tag library's load failures (Linux loader messages).
+add_executable(linkdesk_gui_tests gui_main.cpp
+  util/ui/DpiScalingTest.cpp
+  util/ui/QtUiDispatcherTest.cpp
+  config/window/DKPosSaveTest.cpp
+  config/window/ViewColumnsTest.cpp
+  effects/ui/CompressorGainDSPFrmTest.cpp
+  effects/ui/DKConfirmCheckBoxTest.cpp
+  effects/ui/DKTrackBarTest.cpp
+  effects/ui/EffectWindowPlacementTest.cpp
+  effects/ui/EffectWindowsFixture.cpp
+  effects/ui/EqDSPFrmTest.cpp
+  effects/ui/LBarTest.cpp
+  effects/ui/TBarTest.cpp
+  app/MainFrmCommandsTest.cpp
+  app/MainFrmConnectionTest.cpp
+  app/MainFrmFixture.cpp
+  app/MainFrmKeyboardTest.cpp
+  app/MainFrmLayoutTest.cpp
+  app/MainFrmRefreshTest.cpp
+  app/MainFrmUploadTest.cpp
+  app/PicturesTest.cpp
+  app/TPlaylistModelTest.cpp
+  app/TrackFollowTest.cpp
+  app/TVirtualTreePlaylistTest.cpp
+)
+set_target_properties(linkdesk_gui_tests PROPERTIES AUTOMOC ON)
+target_link_libraries(linkdesk_gui_tests PRIVATE linkdesk_test_support linkdesk_app Qt6::Test)
+gtest_discover_tests(linkdesk_gui_tests DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
+  PROPERTIES LABELS gui
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LINKDESK_STATION_SIM=${LINKDESK_HOST_STATION_SIM}")
