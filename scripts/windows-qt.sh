@@ -11,7 +11,8 @@ cd "$(dirname "$0")/.."
 prefix="$(realpath -m "${1:-build-win-deps}")"
 toolchain="$PWD/cmake/toolchains/x86_64-w64-mingw32-compilers.cmake"
 base_version="$(dpkg-query -W -f '${Version}' qt6-base-dev)"
-stamp="$prefix/.built-qt6-base_${base_version}"
+# The stamp names the version and this script's own state, so a changed configuration builds again.
+stamp="$prefix/.built-qt6-base_${base_version}-$(sha256sum "$0" | cut -c1-12)"
 [[ -e "$stamp" ]] && exit 0
 
 work="$prefix/work-qt"
@@ -23,13 +24,15 @@ cd "$work/src"
 
 # Features the program does not use are off. OpenGL stays on: the windows platform of this version
 # does not build without it. Tablet events are off: Debian's source leaves out the header they need.
+# Without Direct2D, the DirectWrite 3 font database must be off too (the windows platform would
+# name it where Qt Gui leaves it out); fonts come through GDI, as in Qt's usual MinGW builds.
 cmake -S qt6-base-*/ -B build -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=ON \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
   -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
   -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_tabletevent=OFF -DFEATURE_opengl=ON \
-  -DFEATURE_direct2d=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
+  -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
 cmake --build build
 cmake --install build
 # Qt's libraries need the compiler's runtime DLLs beside them.

@@ -26,8 +26,16 @@ add_executable(linkdesk_gui_tests gui_main.cpp
   app/TPlaylistModelTest.cpp
   app/TrackFollowTest.cpp
   app/TVirtualTreePlaylistTest.cpp
+  app/platform/windows/MainFrmRecorderTest.cpp
 )
 set_target_properties(linkdesk_gui_tests PROPERTIES AUTOMOC ON)
+# The recorder the record button starts is the station's takebooth.exe; the tests use a stand-in.
+add_executable(recorder_stand_in app/platform/windows/RecorderStandIn.cpp)
+target_link_libraries(recorder_stand_in PRIVATE linkdesk_build_settings)
+target_link_options(recorder_stand_in PRIVATE -municode)
+target_compile_definitions(linkdesk_gui_tests PRIVATE
+  LINKDESK_RECORDER_STAND_IN="$<TARGET_FILE:recorder_stand_in>")
+add_dependencies(linkdesk_gui_tests recorder_stand_in)
 target_link_libraries(linkdesk_gui_tests PRIVATE linkdesk_test_support linkdesk_app Qt6::Test)
 gtest_discover_tests(linkdesk_gui_tests DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
   PROPERTIES LABELS gui
