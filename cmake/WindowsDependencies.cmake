@@ -19,7 +19,10 @@ if(LINKDESK_BUILD_GUI)
                         "scripts/windows-qt.sh ${LINKDESK_WINDOWS_DEPS} first")
   endif()
   set(QT_HOST_PATH /usr CACHE PATH "Prefix of the Qt whose build tools the cross build runs")
-  find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Test)
+  find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets)
+  if(LINKDESK_BUILD_TESTS)
+    find_package(Qt6 REQUIRED COMPONENTS Test)
+  endif()
   # Programs run at build time and the tests find Qt's libraries (and Qt its plug-ins) where Qt
   # was installed.
   string(REPLACE "/" "\\" _qt_libraries "Z:${LINKDESK_WINDOWS_DEPS}/bin")
