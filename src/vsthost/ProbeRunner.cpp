@@ -11,14 +11,11 @@ extern "C" {
 #include <sys/pidfd.h>
 }
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <exception>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
-#include <thread>
 
 #include "audio/VstLibraryApi.h"
 #include "vsthost/HelperStart.h"
@@ -30,6 +27,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // A helper whose work is done gets this long to end by itself before it is killed.
 constexpr std::chrono::milliseconds kExitGrace{2000};
+// How often a running probe asks whether it is still wanted: a cancelled scan ends this soon.
+constexpr std::chrono::milliseconds kWantedCheck{50};
 
 // The end of a helper while it loaded a file: the plug-in's fault, unless something outside ended
 // it (SIGKILL is never raised by a plug-in's own fault: the kernel's memory killer or a user).
@@ -115,22 +114,30 @@ class TProbeHelper {
   TProbeHelper(const TProbeHelper&) = delete;
   TProbeHelper& operator=(const TProbeHelper&) = delete;
 
-  bool Ended() const { return reaped_; }
-
-  TProbeResult Ask(const std::string& path, std::chrono::milliseconds hangLimit) {
+  // Nothing when stillWanted answered false first: the helper is killed then.
+  std::optional<TProbeResult> Ask(const std::string& path, std::chrono::milliseconds hangLimit,
+                                  const std::function<bool()>& stillWanted) {
     const Clock::time_point deadline = Clock::now() + hangLimit;
     if (!lines_.Send({path})) return EndFault(Reap(deadline));
     std::vector<std::string> fields;
-    switch (lines_.Receive(fields, hangLimit)) {
-      case TLineSocket::TReceived::rcLine: {
-        TProbeResult result;
-        if (ReadProbeResult(fields, 0, result)) return result;
-        return Fault("the plug-in probe gave an answer that cannot be read");
+    for (;;) {
+      if (!stillWanted()) {
+        Kill();
+        return std::nullopt;
       }
-      case TLineSocket::TReceived::rcEnded:
-        return EndFault(Reap(deadline));
-      case TLineSocket::TReceived::rcTimeOut:
-        break;
+      const auto slice = std::min(kWantedCheck, std::chrono::milliseconds(MillisecondsUntil(deadline)));
+      switch (lines_.Receive(fields, slice)) {
+        case TLineSocket::TReceived::rcLine: {
+          TProbeResult result;
+          if (ReadProbeResult(fields, 0, result)) return result;
+          return Fault("the plug-in probe gave an answer that cannot be read");
+        }
+        case TLineSocket::TReceived::rcEnded:
+          return EndFault(Reap(deadline));
+        case TLineSocket::TReceived::rcTimeOut:
+          break;
+      }
+      if (Clock::now() >= deadline) break;
     }
     Kill();
     std::string text = "the plug-in did not finish loading within ";
@@ -176,35 +183,10 @@ class TProbeHelper {
 
 }  // namespace
 
-std::vector<TProbeResult> ProbeFiles(const TProbeSettings& settings,
-                                     const std::vector<std::string>& files) {
-  std::vector<TProbeResult> results(files.size());
-  std::atomic<size_t> next{0};
-  std::mutex failureMutex;
-  std::exception_ptr failure;
-
-  auto work = [&] {
-    try {
-      std::optional<TProbeHelper> helper;
-      for (size_t i = next++; i < files.size(); i = next++) {
-        if (!helper) helper.emplace(settings.HelperPath, settings.HangLimit);
-        results[i] = helper->Ask(files[i], settings.HangLimit);
-        if (helper->Ended()) helper.reset();
-      }
-    } catch (...) {
-      std::lock_guard<std::mutex> lock(failureMutex);
-      if (!failure) failure = std::current_exception();
-      next = files.size();
-    }
-  };
-
-  const size_t helpers = std::min<size_t>(std::max(settings.Parallel, 1u), files.size());
-  std::vector<std::thread> threads;
-  for (size_t i = 1; i < helpers; ++i) threads.emplace_back(work);
-  work();
-  for (std::thread& thread : threads) thread.join();
-  if (failure) std::rethrow_exception(failure);
-  return results;
+std::optional<TProbeResult> ProbeFile(const TProbeSettings& settings, const std::string& file,
+                                      const std::function<bool()>& stillWanted) {
+  TProbeHelper helper(settings.HelperPath, settings.HangLimit);
+  return helper.Ask(file, settings.HangLimit, stillWanted);
 }
 
 }  // namespace linkdesk::vsthost

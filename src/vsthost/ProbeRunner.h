@@ -1,17 +1,19 @@
 #pragma once
-// Probing plug-in files in helper processes (vst-probe), several at a time.
+// Probing one plug-in file in a helper process of its own (vst-probe), so that no plug-in's
+// leftovers (threads, damaged memory) reach the probe of another.
 //
-// A helper takes one file after another over a socket. A helper that dies while it loads a file
-// gives that file a fault naming the signal or exit code (one killed from outside, by SIGKILL, a
-// fault that is not Lasting); a file that takes longer than the hang limit gives a fault that is
-// not Lasting and its helper is killed. The remaining files go to a new helper. Helpers are
-// started without a shell and hold only the socket and /dev/null.
+// A helper that dies while it probes gives the file a fault naming the signal or exit code (one
+// killed from outside, by SIGKILL, a fault that is not Lasting); a file that takes longer than the
+// hang limit gives a fault that is not Lasting and its helper is killed. Helpers are started
+// without a shell and hold only the socket and /dev/null.
 //
-// Blocks until every file has an answer. Safe from any thread; uses threads of its own.
+// Blocks until the file has an answer or the asker no longer wants it. Safe from any thread;
+// several threads may probe at once.
 
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "vsthost/ProbeResult.h"
 
@@ -20,12 +22,13 @@ namespace linkdesk::vsthost {
 struct TProbeSettings {
   std::string HelperPath;                 // the vst-probe program
   std::chrono::milliseconds HangLimit{30000};
-  unsigned Parallel = 1;                  // helpers at a time
 };
 
-// One result per file, in the order of files. Throws TVstHelperFailure (VstLibraryApi.h), naming
-// the helper's path, when a helper cannot start or ends before it says it is ready.
-std::vector<TProbeResult> ProbeFiles(const TProbeSettings& settings,
-                                     const std::vector<std::string>& files);
+// What file is. stillWanted is asked a few times a second while the probe runs; once it answers
+// false the helper is killed and the result is nothing. Throws TVstHelperFailure
+// (VstLibraryApi.h), naming the helper's path, when the helper cannot start or ends before it
+// says it is ready.
+std::optional<TProbeResult> ProbeFile(const TProbeSettings& settings, const std::string& file,
+                       const std::function<bool()>& stillWanted);
 
 }  // namespace linkdesk::vsthost
