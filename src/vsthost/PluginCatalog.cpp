@@ -30,6 +30,11 @@ std::optional<TProbeResult> TPluginCatalog::Describe(const TFileStamp& opened,
     if (!stillWanted()) return std::nullopt;
   }
   probing_.insert(opened.Path);
+  std::unique_ptr<TProbeHelper> helper;
+  if (!waiting_.empty()) {
+    helper = std::move(waiting_.back());
+    waiting_.pop_back();
+  }
   lock.unlock();
 
   std::optional<TProbeResult> result;
@@ -37,7 +42,8 @@ std::optional<TProbeResult> TPluginCatalog::Describe(const TFileStamp& opened,
   try {
     if (StampOf(opened.Path) != opened)
       throw std::runtime_error("the plug-in file changed while it was opened");
-    result = ProbeFile(settings_, opened.Path, stillWanted);
+    if (!helper) helper = std::make_unique<TProbeHelper>(settings_.HelperPath, settings_.HangLimit);
+    result = helper->Ask(opened.Path, settings_.HangLimit, stillWanted);
   } catch (...) {
     failure = std::current_exception();
   }
@@ -45,14 +51,21 @@ std::optional<TProbeResult> TPluginCatalog::Describe(const TFileStamp& opened,
   lock.lock();
   probing_.erase(opened.Path);
   probeEnded_.notify_all();
+  if (helper && !helper->Ended()) waiting_.push_back(std::move(helper));
+  // Helpers end outside the lock: each may take a moment to exit.
+  std::vector<std::unique_ptr<TProbeHelper>> ending;
+  if (probing_.empty()) ending.swap(waiting_);
+  if (result) {
+    TProbeCache& cache = Cache();
+    if (result->Lasting) cache.Store(opened, *result);
+    cache.AddProbes(1);
+    // A cache that cannot be written costs only probing again next time.
+    cache.Save();
+  }
+  lock.unlock();
+  ending.clear();
   if (failure) std::rethrow_exception(failure);
   if (!result) return std::nullopt;
-  TProbeCache& cache = Cache();
-  if (result->Lasting) cache.Store(opened, *result);
-  cache.AddProbes(1);
-  // A cache that cannot be written costs only probing again next time.
-  cache.Save();
-  lock.unlock();
   if (StampOf(opened.Path) != opened)
     throw std::runtime_error("the plug-in file changed while it was probed");
   return result;

@@ -5,6 +5,10 @@
 // Thread-safe; Describe blocks while it probes. Several threads may ask at once: different files
 // are probed in parallel, and a file asked for by two threads is probed once. A file that changed
 // since its probe is probed again before it is described.
+//
+// A helper that has answered takes the next file asked for while other probes run (a scan asks
+// for several files at a time, and plug-ins of one collection share libraries that then load
+// once); once no probe runs, the waiting helpers are ended.
 
 #include <condition_variable>
 #include <functional>
@@ -14,6 +18,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "vsthost/ProbeCache.h"
 #include "vsthost/ProbeRunner.h"
@@ -40,6 +45,7 @@ class TPluginCatalog {
   std::condition_variable probeEnded_;
   std::unique_ptr<TProbeCache> cache_;  // of the cache file named by the environment
   std::set<std::string> probing_;       // paths whose probe runs now
+  std::vector<std::unique_ptr<TProbeHelper>> waiting_;  // helpers ready for a further file
 };
 
 }  // namespace linkdesk::vsthost

@@ -67,126 +67,105 @@ int MillisecondsUntil(Clock::time_point deadline) {
   return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
-// One running vst-probe process and our end of its socket.
-class TProbeHelper {
- public:
-  // Throws TVstHelperFailure when the helper cannot start or does not say it is ready within
-  // readyLimit: then no file can be probed, and none is to blame.
-  TProbeHelper(const std::string& helperPath, std::chrono::milliseconds readyLimit) {
-    THelper helper;
-    try {
-      helper = StartHelper("the plug-in probe", {helperPath});
-    } catch (const std::runtime_error& e) {
-      throw TVstHelperFailure(e.what());
-    }
-    pid_ = helper.Pid;
-    socket_ = helper.Socket;
-    lines_ = TLineSocket(socket_);
-    pidFd_ = pidfd_open(pid_, 0);
-    std::vector<std::string> fields;
-    const TLineSocket::TReceived received = lines_.Receive(fields, readyLimit);
-    if (received == TLineSocket::TReceived::rcLine &&
-        fields == std::vector<std::string>{kProbeReady})
-      return;
-    std::string text = "the plug-in probe " + helperPath + " does not work: ";
-    if (received == TLineSocket::TReceived::rcLine) {
-      Kill();
-      text += "it gave an answer that cannot be read";
-    } else if (received == TLineSocket::TReceived::rcTimeOut) {
-      Kill();
-      text += "it did not get ready";
-    } else {
-      const int status = Reap(Clock::now() + kExitGrace);
-      text += WIFSIGNALED(status)
-                  ? std::string("it crashed: ") + strsignal(WTERMSIG(status))
-                  : "it ended with exit code " + std::to_string(WEXITSTATUS(status));
-    }
-    close(socket_);
-    if (pidFd_ >= 0) close(pidFd_);
-    throw TVstHelperFailure(text);
-  }
+}  // namespace
 
-  ~TProbeHelper() {
-    close(socket_);
-    if (!reaped_) Reap(Clock::now() + kExitGrace);
-    if (pidFd_ >= 0) close(pidFd_);
+TProbeHelper::TProbeHelper(const std::string& helperPath, std::chrono::milliseconds readyLimit) {
+  THelper helper;
+  try {
+    helper = StartHelper("the plug-in probe", {helperPath});
+  } catch (const std::runtime_error& e) {
+    throw TVstHelperFailure(e.what());
   }
-  TProbeHelper(const TProbeHelper&) = delete;
-  TProbeHelper& operator=(const TProbeHelper&) = delete;
-
-  // Nothing when stillWanted answered false first: the helper is killed then.
-  std::optional<TProbeResult> Ask(const std::string& path, std::chrono::milliseconds hangLimit,
-                                  const std::function<bool()>& stillWanted) {
-    const Clock::time_point deadline = Clock::now() + hangLimit;
-    if (!lines_.Send({path})) return EndFault(Reap(deadline));
-    std::vector<std::string> fields;
-    for (;;) {
-      if (!stillWanted()) {
-        Kill();
-        return std::nullopt;
-      }
-      const auto slice = std::min(kWantedCheck, std::chrono::milliseconds(MillisecondsUntil(deadline)));
-      switch (lines_.Receive(fields, slice)) {
-        case TLineSocket::TReceived::rcLine: {
-          TProbeResult result;
-          if (ReadProbeResult(fields, 0, result)) return result;
-          return Fault("the plug-in probe gave an answer that cannot be read");
-        }
-        case TLineSocket::TReceived::rcEnded:
-          return EndFault(Reap(deadline));
-        case TLineSocket::TReceived::rcTimeOut:
-          break;
-      }
-      if (Clock::now() >= deadline) break;
-    }
+  pid_ = helper.Pid;
+  socket_ = helper.Socket;
+  lines_ = TLineSocket(socket_);
+  pidFd_ = pidfd_open(pid_, 0);
+  std::vector<std::string> fields;
+  const TLineSocket::TReceived received = lines_.Receive(fields, readyLimit);
+  if (received == TLineSocket::TReceived::rcLine &&
+      fields == std::vector<std::string>{kProbeReady})
+    return;
+  std::string text = "the plug-in probe " + helperPath + " does not work: ";
+  if (received == TLineSocket::TReceived::rcLine) {
     Kill();
-    std::string text = "the plug-in did not finish loading within ";
-    text += std::to_string(std::chrono::duration_cast<std::chrono::seconds>(hangLimit).count());
-    text += " s";
-    // A slow machine may be to blame as much as the plug-in: probed again next time.
-    TProbeResult result = Fault(text);
-    result.Lasting = false;
-    return result;
+    text += "it gave an answer that cannot be read";
+  } else if (received == TLineSocket::TReceived::rcTimeOut) {
+    Kill();
+    text += "it did not get ready";
+  } else {
+    const int status = Reap(Clock::now() + kExitGrace);
+    text += WIFSIGNALED(status)
+                ? std::string("it crashed: ") + strsignal(WTERMSIG(status))
+                : "it ended with exit code " + std::to_string(WEXITSTATUS(status));
   }
+  close(socket_);
+  if (pidFd_ >= 0) close(pidFd_);
+  throw TVstHelperFailure(text);
+}
 
- private:
-  // Waits for the helper's end until deadline, then kills it. Returns the wait status.
-  int Reap(Clock::time_point deadline) {
-    if (pidFd_ >= 0) {
-      pollfd wait{pidFd_, POLLIN, 0};
-      while (poll(&wait, 1, MillisecondsUntil(deadline)) < 0 && errno == EINTR) {
+TProbeHelper::~TProbeHelper() {
+  close(socket_);
+  if (!reaped_) Reap(Clock::now() + kExitGrace);
+  if (pidFd_ >= 0) close(pidFd_);
+}
+
+std::optional<TProbeResult> TProbeHelper::Ask(const std::string& path,
+                                              std::chrono::milliseconds hangLimit,
+                                              const std::function<bool()>& stillWanted) {
+  const Clock::time_point deadline = Clock::now() + hangLimit;
+  if (!lines_.Send({path})) return EndFault(Reap(deadline));
+  std::vector<std::string> fields;
+  for (;;) {
+    if (!stillWanted()) {
+      Kill();
+      return std::nullopt;
+    }
+    const auto slice = std::min(kWantedCheck, std::chrono::milliseconds(MillisecondsUntil(deadline)));
+    switch (lines_.Receive(fields, slice)) {
+      case TLineSocket::TReceived::rcLine: {
+        TProbeResult result;
+        if (ReadProbeResult(fields, 0, result)) return result;
+        Kill();  // what it says next could not be trusted either
+        return Fault("the plug-in probe gave an answer that cannot be read");
       }
+      case TLineSocket::TReceived::rcEnded:
+        return EndFault(Reap(deadline));
+      case TLineSocket::TReceived::rcTimeOut:
+        break;
     }
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      reaped_ = true;
-      return status;
-    }
-    return Kill();
+    if (Clock::now() >= deadline) break;
   }
+  Kill();
+  std::string text = "the plug-in did not finish loading within ";
+  text += std::to_string(std::chrono::duration_cast<std::chrono::seconds>(hangLimit).count());
+  text += " s";
+  // A slow machine may be to blame as much as the plug-in: probed again next time.
+  TProbeResult result = Fault(text);
+  result.Lasting = false;
+  return result;
+}
 
-  int Kill() {
-    kill(-pid_, SIGKILL);  // with whatever the plug-in started
-    int status = 0;
-    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+int TProbeHelper::Reap(Clock::time_point deadline) {
+  if (pidFd_ >= 0) {
+    pollfd wait{pidFd_, POLLIN, 0};
+    while (poll(&wait, 1, MillisecondsUntil(deadline)) < 0 && errno == EINTR) {
     }
+  }
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) == pid_) {
     reaped_ = true;
     return status;
   }
+  return Kill();
+}
 
-  pid_t pid_ = -1;
-  int pidFd_ = -1;   // the helper's process descriptor, readable once it has ended
-  int socket_ = -1;  // our end of the helper's socket
-  bool reaped_ = false;
-  TLineSocket lines_{-1};  // reads socket_
-};
-
-}  // namespace
-
-std::optional<TProbeResult> ProbeFile(const TProbeSettings& settings, const std::string& file,
-                                      const std::function<bool()>& stillWanted) {
-  TProbeHelper helper(settings.HelperPath, settings.HangLimit);
-  return helper.Ask(file, settings.HangLimit, stillWanted);
+int TProbeHelper::Kill() {
+  kill(-pid_, SIGKILL);  // with whatever the plug-in started
+  int status = 0;
+  while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  }
+  reaped_ = true;
+  return status;
 }
 
 }  // namespace linkdesk::vsthost

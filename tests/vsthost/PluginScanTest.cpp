@@ -44,13 +44,14 @@ TEST(PluginScanTest, CancelEndsAHangingProbeAndKeepsWhatWasFoundBefore) {
   ASSERT_EQ(scan.Progress().Done, 1u);
   EXPECT_EQ(scan.Progress().Total, 2u);
   EXPECT_FALSE(scan.Finished());
-  EXPECT_EQ(test::ChildProcessesNamed("vst-probe").size(), 1u);
+  // The hanging probe's helper (and the equaliser's, when it waits there for a further file).
+  EXPECT_GE(test::ChildProcessesNamed("vst-probe").size(), 1u);
 
   scan.Cancel();
 
   EXPECT_TRUE(scan.Finished());
   EXPECT_TRUE(scan.Cancelled());
-  EXPECT_EQ(test::ChildProcessesNamed("vst-probe").size(), 0u);  // killed and reaped
+  EXPECT_EQ(test::ChildProcessesNamed("vst-probe").size(), 0u);  // ended and reaped
   const TPluginList found = scan.TakeList();
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].DisplayName, "(VST) DISTRHO 3 Band EQ [eq.so]");
