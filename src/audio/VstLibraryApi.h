@@ -20,7 +20,7 @@
 
 namespace linkdesk {
 
-inline constexpr uint32_t kVstUnicodePath = 0x80000000;  // the path is UTF-16, else UTF-8
+inline constexpr uint32_t kVstUnicodePath = 0x80000000;  // the path is UTF-16, else its own bytes
 
 // Caught across the library's boundary by its name, so it stays in this named namespace.
 class TVstHelperFailure : public std::runtime_error {

@@ -27,7 +27,7 @@ TVSTPluginScan::TVSTPluginScan(const TBassVstApi& vst, std::string folder, unsig
       thread_(&TVSTPluginScan::Run, this) {}
 
 TVSTPluginScan::~TVSTPluginScan() {
-  if (!finished_) Cancel();
+  Cancel();
   Wait();
   if (!streamFreed_) BASS_StreamFree(stream_);
 }
@@ -37,6 +37,7 @@ TVSTPluginScan::TProgress TVSTPluginScan::Progress() const {
 }
 
 void TVSTPluginScan::Cancel() {
+  if (finished_) return;  // every file has its answer: nothing is missing
   cancelled_ = true;
   stopped_ = true;
   // The library watches the stream of a probe it runs: freed, the probe stops at once.

@@ -47,7 +47,7 @@ class TVSTPluginScan {
   TProgress Progress() const;
   // True once every file has its answer, the scan stopped on a helper failure or was cancelled.
   bool Finished() const { return finished_; }
-  // Stops the scan promptly and waits for its threads.
+  // Stops a scan that has not finished promptly and waits for its threads.
   void Cancel();
   bool Cancelled() const { return cancelled_; }
   // Waits until the scan is finished.
