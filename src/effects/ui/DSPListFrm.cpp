@@ -194,11 +194,10 @@ void TDSPListFrm::FormShow() {
 }
 
 void TDSPListFrm::RefreshList() {
-  if (PluginsSystemIni().AllowVstPlugins) {
-    if (!FScan) FScan = StartVSTPluginScan();
-  } else {
+  if (!PluginsSystemIni().AllowVstPlugins) {
     FScan.reset();
-    UpdateVSTPluginList();
+  } else if (!FScan) {
+    FScan = StartVSTPluginScan();
   }
   if (FScan) {
     FScanCancelled = false;
@@ -213,7 +212,8 @@ void TDSPListFrm::ShowList() {
   const QModelIndexList selected = ListView1->selectionModel()->selectedRows();
   const QVariant selectedName = selected.isEmpty() ? QVariant() : selected.first().data();
   FModel->SetList(nullptr);
-  L = ListAvailableDSPs();
+  // Without a scan running the VST list is there (or VST plug-ins are off): nothing is scanned here.
+  L = FScan ? ListAvailableDSPs() : GetAvailableDSPs();
   FModel->SetList(L.get());
   if (selectedName.isValid()) {
     const QModelIndexList again =
