@@ -116,10 +116,9 @@ TEST_F(VstFaultTest, AHangInProcessingPassesTheSoundAndEndsAsNotResponding) {
   ASSERT_NE(vst, 0u);
   ASSERT_TRUE(VstLibrary().SetParam(vst, 0, 0.5f));
 
-  const auto start = std::chrono::steady_clock::now();
+  // The processing call returns although the host hangs (how long it waits at most is
+  // vst_host_bench's to measure).
   const std::vector<float> first = Run(1.0);
-  // Never held longer than half the block's duration.
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
   EXPECT_FLOAT_EQ(first.front(), kInput * 0.5f);
   EXPECT_FLOAT_EQ(first.back(), kInput);
 
