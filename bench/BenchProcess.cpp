@@ -1,11 +1,13 @@
 #include "BenchProcess.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <cerrno>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 extern char** environ;
@@ -24,6 +26,25 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& output) {
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) throw std::runtime_error("cannot start " + argv[0]);
   return pid;
+}
+
+double ChildCpuSeconds(const std::string& name) {
+  double total = 0;
+  DIR* processes = opendir("/proc");
+  if (processes == nullptr) return 0;
+  while (dirent* entry = readdir(processes)) {
+    std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
+    std::string line;
+    if (!std::getline(stat, line) || line.find("(" + name + ")") == std::string::npos) continue;
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::vector<std::string> values;
+    for (std::string value; fields >> value;) values.push_back(value);
+    // After the name: state, ppid, ..., utime (the 12th), stime (the 13th).
+    if (values.size() < 13 || std::stol(values[1]) != getpid()) continue;
+    total += (std::stod(values[11]) + std::stod(values[12])) / sysconf(_SC_CLK_TCK);
+  }
+  closedir(processes);
+  return total;
 }
 
 int WaitFor(pid_t pid, rusage* usage) {

@@ -16,6 +16,10 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& output);
 // Waits for the process to end; its wait status. usage, when given, receives its resource use.
 int WaitFor(pid_t pid, rusage* usage = nullptr);
 
+// CPU seconds (user and system) used so far by the running child processes of this process
+// whose program is name ("vst-host": the plug-ins' hosts).
+double ChildCpuSeconds(const std::string& name);
+
 // The station simulator at program, started on a free port of 127.0.0.1 with its default
 // credentials (presenter, linkdesk) and the extra arguments; its output goes to output.
 struct TBenchStation {

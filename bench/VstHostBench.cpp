@@ -8,7 +8,6 @@
 // host process's, over the wall time; the round trip is one block's put and get.
 // Run: vst_host_bench [seconds per run]   (default 20)
 
-#include <dirent.h>
 #include <dlfcn.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -18,14 +17,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "BenchProcess.h"
 #include "audio/AudioChannels.h"
 #include "audio/VstLibraryApi.h"
 #include "vsthost/EffectProcessor.h"
@@ -49,26 +47,6 @@ double OwnCpuSeconds() {
   return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
 }
 
-// CPU seconds of this process's children named vst-host (the plug-in's host).
-double HostCpuSeconds() {
-  double total = 0;
-  DIR* processes = opendir("/proc");
-  if (processes == nullptr) return 0;
-  while (dirent* entry = readdir(processes)) {
-    std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
-    std::string line;
-    if (!std::getline(stat, line) || line.find("(vst-host)") == std::string::npos) continue;
-    std::istringstream fields(line.substr(line.rfind(')') + 2));
-    std::vector<std::string> values;
-    for (std::string value; fields >> value;) values.push_back(value);
-    // After the name: state, ppid, ..., utime (the 12th), stime (the 13th).
-    if (values.size() < 13 || std::stol(values[1]) != getpid()) continue;
-    total += (std::stod(values[11]) + std::stod(values[12])) / sysconf(_SC_CLK_TCK);
-  }
-  closedir(processes);
-  return total;
-}
-
 struct TRun {
   double CpuPercent = 0;
   double MedianMs = 0;
@@ -80,7 +58,7 @@ TRun Feed(uint32_t stream, double seconds) {
   std::vector<float> block(kBlockFrames * kChans, 0.25f);
   const auto bytes = static_cast<uint32_t>(block.size() * sizeof(float));
   std::vector<double> trips;
-  const double cpuBefore = OwnCpuSeconds() + HostCpuSeconds();
+  const double cpuBefore = OwnCpuSeconds() + ChildCpuSeconds("vst-host");
   const Clock::time_point start = Clock::now();
   Clock::time_point next = start;
   const auto blocks = static_cast<int>(seconds * 100);
@@ -94,7 +72,7 @@ TRun Feed(uint32_t stream, double seconds) {
   }
   const double wall = std::chrono::duration<double>(Clock::now() - start).count();
   TRun run;
-  run.CpuPercent = 100.0 * (OwnCpuSeconds() + HostCpuSeconds() - cpuBefore) / wall;
+  run.CpuPercent = 100.0 * (OwnCpuSeconds() + ChildCpuSeconds("vst-host") - cpuBefore) / wall;
   std::sort(trips.begin(), trips.end());
   run.MedianMs = trips[trips.size() / 2];
   run.P99Ms = trips[trips.size() * 99 / 100];

@@ -10,7 +10,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +19,7 @@
 #include <string>
 
 #include "BenchProcess.h"
+#include "Heartbeat.h"
 #include "app/TMainFrm.h"
 #include "app/TPlaylistModel.h"
 #include "app/TVirtualTreePlaylist.h"
@@ -33,59 +33,7 @@
 namespace linkdesk {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Milliseconds(Clock::duration duration) {
-  return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-// A 10 ms timer on the UI thread that notes the longest gap between two of its ticks, from its
-// creation until Stop.
-class THeartbeat {
- public:
-  THeartbeat() : start_(Clock::now()), last_(start_) {
-    timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(10);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
-    timer_.start();
-  }
-  void Stop() {
-    Tick();
-    timer_.stop();
-  }
-  std::string Summary() const {
-    char text[200];
-    std::snprintf(text, sizeof text,
-                  "%.2f s, %d ticks (%.1f ms apart on average), longest gap %.1f ms ending %.2f s "
-                  "after the start",
-                  Milliseconds(last_ - start_) / 1000, ticks_,
-                  Milliseconds(last_ - start_) / std::max(ticks_, 1), Milliseconds(longest_),
-                  Milliseconds(longestEnd_ - start_) / 1000);
-    return text;
-  }
-
- private:
-  void Tick() {
-    const Clock::time_point now = Clock::now();
-    if (now - last_ > longest_) {
-      longest_ = now - last_;
-      longestEnd_ = now;
-    }
-    last_ = now;
-    ++ticks_;
-  }
-
-  QTimer timer_;
-  Clock::time_point start_, last_, longestEnd_;
-  Clock::duration longest_{};
-  int ticks_ = 0;
-};
-
-// Runs the event loop until done() holds.
-template <class Done>
-void RunUntil(const Done& done) {
-  while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-}
+using namespace bench;
 
 int Run(const std::string& folder) {
   const std::string take = folder + "VT 100 MiB.flac";

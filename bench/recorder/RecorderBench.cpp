@@ -3,9 +3,13 @@
 //  1. processing: one minute of mono 48 kHz sound in 10 ms blocks through chain, meter and FLAC
 //     encoder on one thread; CPU time of that thread per second of audio;
 //  2. live: a 5 s take from a private sound server's sine source through TTakeRecorder; CPU time
-//     of the whole process per second of audio, and the meter's updates per second.
-// Figures are in per cent of one core. Goal: the chain adds less than 2 %; the meter updates at
-// least 25 times a second.
+//     of the whole process per second of audio, and the meter's updates per second; then a 30 s
+//     take through the full chain and three VST plug-ins (3 Band EQ, ZamComp, ZamEQ2), each in
+//     its host process, whose CPU time counts too.
+// Figures are in per cent of one core. Goals: the chain adds less than 2 %; the meter updates at
+// least 25 times a second; the take through the chain and the three plug-ins costs less than 2 %
+// in all.
+#include <stdlib.h>
 #include <sys/resource.h>
 
 #include <cmath>
@@ -14,6 +18,8 @@
 #include <numbers>
 #include <vector>
 
+#include "BenchProcess.h"
+#include "config/SharedConfig.h"
 #include "config/SystemIni.h"
 #include "effects/plugins/PluginSetup.h"
 #include "recorder/FlacTakeWriter.h"
@@ -62,6 +68,17 @@ void AddFullChain(TSystemIni& systemIni, TDSPItemsC& items) {
   gain.Params = {"6"};
 }
 
+// Three VST plug-ins of Debian's, switched on, after the built-in chain.
+void AddPlugins(TDSPItemsC& items) {
+  for (const char* file : {"3BandEQ-vst.so", "ZamComp-vst.so", "ZamEQ2-vst.so"}) {
+    TDSPItemC& plugin = items.Add();
+    plugin.T = dspPlugin;
+    plugin.PluginType = ptVST;
+    plugin.PluginPath = std::string("/usr/lib/vst/") + file;
+    plugin.State = psActive;
+  }
+}
+
 // CPU per cent of one core for one minute of sound through chain, meter and encoder.
 double ProcessingCost(TDSPItemsC& items) {
   test::TempDir folder;
@@ -94,22 +111,23 @@ struct LiveFigures {
   double MeterUpdatesPerSecond = 0;
 };
 
-LiveFigures LiveCost(TDSPItemsC& items) {
+LiveFigures LiveCost(TDSPItemsC& items, int seconds) {
   test::TempDir folder;
   TRecorderSetup setup;
   setup.Capture.DeviceId = "sine";
   setup.MakeChain = MakeMicChain(items);
   TTakeRecorder recorder(setup);
-  constexpr int kSeconds = 5;
   const uint64_t updatesBefore = recorder.Level().Updates;
-  const double start = ProcessCpuSeconds();
-  recorder.StartTake(folder.File("take.flac"), kSeconds * kRate);
+  // The plug-ins' hosts run while the recorder lives: their time counts with ours.
+  const auto cpuSeconds = [] { return ProcessCpuSeconds() + ChildCpuSeconds("vst-host"); };
+  const double start = cpuSeconds();
+  recorder.StartTake(folder.File("take.flac"), seconds * kRate);
   recorder.WaitForTakeEnd(std::chrono::seconds(60));
   recorder.StopTake();
   LiveFigures figures;
-  figures.CpuPercent = (ProcessCpuSeconds() - start) / kSeconds * 100.0;
+  figures.CpuPercent = (cpuSeconds() - start) / seconds * 100.0;
   figures.MeterUpdatesPerSecond =
-      static_cast<double>(recorder.Level().Updates - updatesBefore) / kSeconds;
+      static_cast<double>(recorder.Level().Updates - updatesBefore) / seconds;
   recorder.DiscardTake();
   return figures;
 }
@@ -120,10 +138,18 @@ LiveFigures LiveCost(TDSPItemsC& items) {
 int main() {
   using namespace linkdesk;
   TSystemIni systemIni("", "");
+  systemIni.AllowVstPlugins = true;
   InitPlugins(systemIni, "", "", 0, {});
+  ProgramFolder = LINKDESK_PROGRAM_FOLDER "/";
+  // The plug-ins are probed once, into a cache of the benchmark's own.
+  test::TempDir cache;
+  setenv("XDG_CACHE_HOME", cache.Path().c_str(), 1);
   TDSPItemsC empty;
   TDSPItemsC full;
   AddFullChain(systemIni, full);
+  TDSPItemsC withPlugins;
+  AddFullChain(systemIni, withPlugins);
+  AddPlugins(withPlugins);
 
   const double emptyCost = ProcessingCost(empty);
   const double fullCost = ProcessingCost(full);
@@ -137,13 +163,19 @@ int main() {
     return 0;
   }
   test::PrivatePulseSession session(test::PrivatePulseOptions{440});
-  const LiveFigures emptyLive = LiveCost(empty);
-  const LiveFigures fullLive = LiveCost(full);
+  const LiveFigures emptyLive = LiveCost(empty, 5);
+  const LiveFigures fullLive = LiveCost(full, 5);
   std::printf("live 5 s take from a private sound server, whole process:\n");
   std::printf("  empty chain: %6.3f %% of one core, meter %5.1f updates/s\n", emptyLive.CpuPercent,
               emptyLive.MeterUpdatesPerSecond);
   std::printf("  full chain:  %6.3f %% of one core, meter %5.1f updates/s  (goal >= 25/s)\n",
               fullLive.CpuPercent, fullLive.MeterUpdatesPerSecond);
   std::printf("  the chain adds: %6.3f %%\n", fullLive.CpuPercent - emptyLive.CpuPercent);
+  // Longer: the hosts' time is read in the kernel's 10 ms ticks.
+  const LiveFigures pluginsLive = LiveCost(withPlugins, 30);
+  std::printf("  30 s take, full chain + 3 VST plug-ins in their hosts: %6.3f %% of one core in all, meter "
+              "%5.1f updates/s  (goal < 2 %%: %s)\n",
+              pluginsLive.CpuPercent, pluginsLive.MeterUpdatesPerSecond,
+              pluginsLive.CpuPercent < 2.0 ? "met" : "missed");
   return 0;
 }

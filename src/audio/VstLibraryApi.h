@@ -10,13 +10,17 @@
 // handle, passes the sound unchanged, answers parameter reads with the last values it had, and says
 // so in its information record's faultText. Handles are unsigned 32-bit, 0 meaning failure, never
 // reused while alive. Channel 0 gives an instance for its parameters and editor only.
+//
+// BASS_VST_ChannelSetDSP may be called from several threads at once (a scan does), and blocks
+// while the file is probed. A channel freed meanwhile ends that probe: the call gives 0 and nothing
+// about the file is kept.
 
 #include <cstdint>
 #include <stdexcept>
 
 namespace linkdesk {
 
-inline constexpr uint32_t kVstUnicodePath = 0x80000000;  // the path is UTF-16, else UTF-8
+inline constexpr uint32_t kVstUnicodePath = 0x80000000;  // the path is UTF-16, else its own bytes
 
 // Caught across the library's boundary by its name, so it stays in this named namespace.
 class TVstHelperFailure : public std::runtime_error {

@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <stdexcept>
-#include <thread>
 #include <type_traits>
 
 #include "audio/VstLibraryApi.h"
@@ -36,9 +35,8 @@ std::string HelperPath(const char* name) {
 }
 
 TPluginCatalog& Catalog() {
-  static TPluginCatalog catalog(TProbeSettings{HelperPath("vst-probe"),
-                                               std::chrono::milliseconds(30000),
-                                               std::max(std::thread::hardware_concurrency(), 1u)});
+  static TPluginCatalog catalog(
+      TProbeSettings{HelperPath("vst-probe"), std::chrono::milliseconds(30000)});
   return catalog;
 }
 
@@ -83,19 +81,24 @@ VSTHOST_EXPORT uint32_t BASS_VST_ChannelSetDSP(uint32_t channel, const void* pat
   const std::optional<TFileStamp> stamp =
       opened.Descriptor() >= 0 ? StampOfOpenFile(opened.Descriptor(), file) : std::nullopt;
   if (!stamp) return 0;  // a missing file is no plug-in
-  const TProbeResult probe = Catalog().Describe(*stamp);
-  if (probe.Outcome == TProbeOutcome::poFault) throw std::runtime_error(probe.FaultText);
-  if (probe.Outcome == TProbeOutcome::poNotPlugin) return 0;
+  // A scan is stopped by freeing its stream: a probe asked for on it ends with it.
+  const auto channelAlive = [&calls, channel] {
+    TChannelInfo alive{};
+    return channel == 0 || calls.GetInfo(channel, &alive);
+  };
+  const std::optional<TProbeResult> probe = Catalog().Describe(*stamp, channelAlive);
+  if (!probe || probe->Outcome == TProbeOutcome::poNotPlugin) return 0;
+  if (probe->Outcome == TProbeOutcome::poFault) throw std::runtime_error(probe->FaultText);
 
   // Only a push stream carries sound (it takes an empty push). The scan's dummy stream does not:
   // its instance only names the plug-in, and no host is started for it.
   const bool sound = channel != 0 && calls.PutData(channel, nullptr, 0) >= 0;
   if (channel != 0 && !sound) {
-    return Instances().Add(std::make_shared<TVstInstance>(probe.Description, channel,
+    return Instances().Add(std::make_shared<TVstInstance>(probe->Description, channel,
                                                           channelInfo.freq, channelInfo.chans));
   }
   auto instance = std::make_shared<TVstInstance>(
-      probe.Description, channel, channelInfo.freq, channelInfo.chans,
+      probe->Description, channel, channelInfo.freq, channelInfo.chans,
       std::make_unique<THostProcess>(HelperPath("vst-host"), opened.Descriptor(), channelInfo.freq,
                                      channelInfo.chans));
   if (sound) {

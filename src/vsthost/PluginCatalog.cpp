@@ -1,14 +1,14 @@
 #include "vsthost/PluginCatalog.h"
 
-#include <algorithm>
-#include <filesystem>
+#include <chrono>
 #include <stdexcept>
-#include <vector>
 
 namespace linkdesk::vsthost {
 namespace {
 
-bool IsPluginFileName(const std::filesystem::path& name) { return name.extension() == ".so"; }
+// How often a thread that waits for another's probe of the same file asks whether it still
+// wants the answer.
+constexpr std::chrono::milliseconds kWantedCheck{50};
 
 }  // namespace
 
@@ -19,56 +19,56 @@ TProbeCache& TPluginCatalog::Cache() {
   return *cache_;
 }
 
-TProbeResult TPluginCatalog::Describe(const TFileStamp& opened) {
-  namespace fs = std::filesystem;
-  std::lock_guard<std::mutex> lock(mutex_);
-  TProbeCache& cache = Cache();
-  if (const TProbeResult* known = cache.Find(opened)) return *known;
-  if (auto held = unclaimed_.find(opened.Path); held != unclaimed_.end()) {
-    const std::pair<TFileStamp, TProbeResult> found = std::move(held->second);
-    unclaimed_.erase(held);
-    if (found.first == opened) return found.second;
+std::optional<TProbeResult> TPluginCatalog::Describe(const TFileStamp& opened,
+                                                     const std::function<bool()>& stillWanted) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    if (const TProbeResult* known = Cache().Find(opened)) return *known;
+    if (!probing_.contains(opened.Path)) break;
+    // Another thread probes this file: its result is ours too, unless it is not kept.
+    probeEnded_.wait_for(lock, kWantedCheck);
+    if (!stillWanted()) return std::nullopt;
   }
-  const std::optional<TFileStamp> stamp = StampOf(opened.Path);
-  if (stamp != opened) throw std::runtime_error("the plug-in file changed while it was opened");
+  probing_.insert(opened.Path);
+  std::unique_ptr<TProbeHelper> helper;
+  if (!waiting_.empty()) {
+    helper = std::move(waiting_.back());
+    waiting_.pop_back();
+  }
+  lock.unlock();
 
-  std::vector<TFileStamp> stamps{*stamp};
-  std::error_code error;
-  fs::recursive_directory_iterator entries(fs::path(stamp->Path).parent_path(),
-                                           fs::directory_options::skip_permission_denied, error);
-  for (; !error && entries != fs::recursive_directory_iterator(); entries.increment(error)) {
-    if (!IsPluginFileName(entries->path().filename()) || !entries->is_regular_file(error)) continue;
-    std::optional<TFileStamp> other = StampOf(entries->path().string());
-    if (!other || other->Path == stamp->Path || cache.Find(*other) != nullptr) continue;
-    if (auto held = unclaimed_.find(other->Path);
-        held != unclaimed_.end() && held->second.first == *other)
-      continue;
-    stamps.push_back(std::move(*other));
+  std::optional<TProbeResult> result;
+  std::exception_ptr failure;
+  try {
+    if (StampOf(opened.Path) != opened)
+      throw std::runtime_error("the plug-in file changed while it was opened");
+    if (!helper) helper = std::make_unique<TProbeHelper>(settings_.HelperPath, settings_.HangLimit);
+    result = helper->Ask(opened.Path, settings_.HangLimit, stillWanted);
+  } catch (...) {
+    failure = std::current_exception();
   }
-  // The longest probes (the largest files, as a rule) start first, so no helper is left with a
-  // long one at the end while the others idle.
-  std::sort(stamps.begin(), stamps.end(),
-            [](const TFileStamp& a, const TFileStamp& b) { return a.Size > b.Size; });
 
-  std::vector<std::string> files;
-  for (const TFileStamp& s : stamps) files.push_back(s.Path);
-  const std::vector<TProbeResult> results = ProbeFiles(settings_, files);
-  for (size_t i = 0; i < stamps.size(); ++i) {
-    if (results[i].Lasting) {
-      cache.Store(stamps[i], results[i]);
-    } else if (stamps[i].Path != opened.Path) {
-      unclaimed_[stamps[i].Path] = {stamps[i], results[i]};
-    }
+  lock.lock();
+  probing_.erase(opened.Path);
+  probeEnded_.notify_all();
+  if (helper && !helper->Ended()) waiting_.push_back(std::move(helper));
+  // Helpers end outside the lock: each may take a moment to exit.
+  std::vector<std::unique_ptr<TProbeHelper>> ending;
+  if (probing_.empty()) ending.swap(waiting_);
+  if (result) {
+    TProbeCache& cache = Cache();
+    if (result->Lasting) cache.Store(opened, *result);
+    cache.AddProbes(1);
+    // A cache that cannot be written costs only probing again next time.
+    cache.Save();
   }
-  cache.AddProbes(stamps.size());
-  // A cache that cannot be written costs only probing again next time.
-  cache.Save();
+  lock.unlock();
+  ending.clear();
+  if (failure) std::rethrow_exception(failure);
+  if (!result) return std::nullopt;
   if (StampOf(opened.Path) != opened)
     throw std::runtime_error("the plug-in file changed while it was probed");
-  for (size_t i = 0; i < stamps.size(); ++i) {
-    if (stamps[i].Path == opened.Path) return results[i];
-  }
-  return TProbeResult();
+  return result;
 }
 
 }  // namespace linkdesk::vsthost

@@ -15,7 +15,7 @@ namespace linkdesk::vsthost {
 namespace {
 
 constexpr char kHeader[] = "Linkdesk VST probe cache";
-constexpr char kVersion[] = "1";
+constexpr char kVersion[] = "2";  // 2: the probe runs the steps of a load
 constexpr char kProbes[] = "probes";
 
 template <typename T>

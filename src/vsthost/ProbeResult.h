@@ -1,6 +1,6 @@
 #pragma once
 // What probing one file found out: a plug-in with its description, no plug-in at all, or a
-// fault (crash, hang, error while loading) with its text. Written as one field line.
+// fault (crash, hang, error while loading or starting) with its text. Written as one field line.
 
 #include <cstdint>
 #include <string>

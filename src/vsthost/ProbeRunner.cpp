@@ -11,14 +11,11 @@ extern "C" {
 #include <sys/pidfd.h>
 }
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <exception>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
-#include <thread>
 
 #include "audio/VstLibraryApi.h"
 #include "vsthost/HelperStart.h"
@@ -30,6 +27,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // A helper whose work is done gets this long to end by itself before it is killed.
 constexpr std::chrono::milliseconds kExitGrace{2000};
+// How often a running probe asks whether it is still wanted: a cancelled scan ends this soon.
+constexpr std::chrono::milliseconds kWantedCheck{50};
 
 // The end of a helper while it loaded a file: the plug-in's fault, unless something outside ended
 // it (SIGKILL is never raised by a plug-in's own fault: the kernel's memory killer or a user).
@@ -68,63 +67,65 @@ int MillisecondsUntil(Clock::time_point deadline) {
   return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
-// One running vst-probe process and our end of its socket.
-class TProbeHelper {
- public:
-  // Throws TVstHelperFailure when the helper cannot start or does not say it is ready within
-  // readyLimit: then no file can be probed, and none is to blame.
-  TProbeHelper(const std::string& helperPath, std::chrono::milliseconds readyLimit) {
-    THelper helper;
-    try {
-      helper = StartHelper("the plug-in probe", {helperPath});
-    } catch (const std::runtime_error& e) {
-      throw TVstHelperFailure(e.what());
-    }
-    pid_ = helper.Pid;
-    socket_ = helper.Socket;
-    lines_ = TLineSocket(socket_);
-    pidFd_ = pidfd_open(pid_, 0);
-    std::vector<std::string> fields;
-    const TLineSocket::TReceived received = lines_.Receive(fields, readyLimit);
-    if (received == TLineSocket::TReceived::rcLine &&
-        fields == std::vector<std::string>{kProbeReady})
-      return;
-    std::string text = "the plug-in probe " + helperPath + " does not work: ";
-    if (received == TLineSocket::TReceived::rcLine) {
-      Kill();
-      text += "it gave an answer that cannot be read";
-    } else if (received == TLineSocket::TReceived::rcTimeOut) {
-      Kill();
-      text += "it did not get ready";
-    } else {
-      const int status = Reap(Clock::now() + kExitGrace);
-      text += WIFSIGNALED(status)
-                  ? std::string("it crashed: ") + strsignal(WTERMSIG(status))
-                  : "it ended with exit code " + std::to_string(WEXITSTATUS(status));
-    }
-    close(socket_);
-    if (pidFd_ >= 0) close(pidFd_);
-    throw TVstHelperFailure(text);
+}  // namespace
+
+TProbeHelper::TProbeHelper(const std::string& helperPath, std::chrono::milliseconds readyLimit) {
+  THelper helper;
+  try {
+    helper = StartHelper("the plug-in probe", {helperPath});
+  } catch (const std::runtime_error& e) {
+    throw TVstHelperFailure(e.what());
   }
-
-  ~TProbeHelper() {
-    close(socket_);
-    if (!reaped_) Reap(Clock::now() + kExitGrace);
-    if (pidFd_ >= 0) close(pidFd_);
+  pid_ = helper.Pid;
+  socket_ = helper.Socket;
+  lines_ = TLineSocket(socket_);
+  pidFd_ = pidfd_open(pid_, 0);
+  std::vector<std::string> fields;
+  const TLineSocket::TReceived received = lines_.Receive(fields, readyLimit);
+  if (received == TLineSocket::TReceived::rcLine &&
+      fields == std::vector<std::string>{kProbeReady})
+    return;
+  std::string text = "the plug-in probe " + helperPath + " does not work: ";
+  if (received == TLineSocket::TReceived::rcLine) {
+    Kill();
+    text += "it gave an answer that cannot be read";
+  } else if (received == TLineSocket::TReceived::rcTimeOut) {
+    Kill();
+    text += "it did not get ready";
+  } else {
+    const int status = Reap(Clock::now() + kExitGrace);
+    text += WIFSIGNALED(status)
+                ? std::string("it crashed: ") + strsignal(WTERMSIG(status))
+                : "it ended with exit code " + std::to_string(WEXITSTATUS(status));
   }
-  TProbeHelper(const TProbeHelper&) = delete;
-  TProbeHelper& operator=(const TProbeHelper&) = delete;
+  close(socket_);
+  if (pidFd_ >= 0) close(pidFd_);
+  throw TVstHelperFailure(text);
+}
 
-  bool Ended() const { return reaped_; }
+TProbeHelper::~TProbeHelper() {
+  close(socket_);
+  if (!reaped_) Reap(Clock::now() + kExitGrace);
+  if (pidFd_ >= 0) close(pidFd_);
+}
 
-  TProbeResult Ask(const std::string& path, std::chrono::milliseconds hangLimit) {
-    const Clock::time_point deadline = Clock::now() + hangLimit;
-    if (!lines_.Send({path})) return EndFault(Reap(deadline));
-    std::vector<std::string> fields;
-    switch (lines_.Receive(fields, hangLimit)) {
+std::optional<TProbeResult> TProbeHelper::Ask(const std::string& path,
+                                              std::chrono::milliseconds hangLimit,
+                                              const std::function<bool()>& stillWanted) {
+  const Clock::time_point deadline = Clock::now() + hangLimit;
+  if (!lines_.Send({path})) return EndFault(Reap(deadline));
+  std::vector<std::string> fields;
+  for (;;) {
+    if (!stillWanted()) {
+      Kill();
+      return std::nullopt;
+    }
+    const auto slice = std::min(kWantedCheck, std::chrono::milliseconds(MillisecondsUntil(deadline)));
+    switch (lines_.Receive(fields, slice)) {
       case TLineSocket::TReceived::rcLine: {
         TProbeResult result;
         if (ReadProbeResult(fields, 0, result)) return result;
+        Kill();  // what it says next could not be trusted either
         return Fault("the plug-in probe gave an answer that cannot be read");
       }
       case TLineSocket::TReceived::rcEnded:
@@ -132,79 +133,39 @@ class TProbeHelper {
       case TLineSocket::TReceived::rcTimeOut:
         break;
     }
-    Kill();
-    std::string text = "the plug-in did not finish loading within ";
-    text += std::to_string(std::chrono::duration_cast<std::chrono::seconds>(hangLimit).count());
-    text += " s";
-    // A slow machine may be to blame as much as the plug-in: probed again next time.
-    TProbeResult result = Fault(text);
-    result.Lasting = false;
-    return result;
+    if (Clock::now() >= deadline) break;
   }
+  Kill();
+  std::string text = "the plug-in did not finish loading within ";
+  text += std::to_string(std::chrono::duration_cast<std::chrono::seconds>(hangLimit).count());
+  text += " s";
+  // A slow machine may be to blame as much as the plug-in: probed again next time.
+  TProbeResult result = Fault(text);
+  result.Lasting = false;
+  return result;
+}
 
- private:
-  // Waits for the helper's end until deadline, then kills it. Returns the wait status.
-  int Reap(Clock::time_point deadline) {
-    if (pidFd_ >= 0) {
-      pollfd wait{pidFd_, POLLIN, 0};
-      while (poll(&wait, 1, MillisecondsUntil(deadline)) < 0 && errno == EINTR) {
-      }
+int TProbeHelper::Reap(Clock::time_point deadline) {
+  if (pidFd_ >= 0) {
+    pollfd wait{pidFd_, POLLIN, 0};
+    while (poll(&wait, 1, MillisecondsUntil(deadline)) < 0 && errno == EINTR) {
     }
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      reaped_ = true;
-      return status;
-    }
-    return Kill();
   }
-
-  int Kill() {
-    kill(-pid_, SIGKILL);  // with whatever the plug-in started
-    int status = 0;
-    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-    }
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) == pid_) {
     reaped_ = true;
     return status;
   }
+  return Kill();
+}
 
-  pid_t pid_ = -1;
-  int pidFd_ = -1;   // the helper's process descriptor, readable once it has ended
-  int socket_ = -1;  // our end of the helper's socket
-  bool reaped_ = false;
-  TLineSocket lines_{-1};  // reads socket_
-};
-
-}  // namespace
-
-std::vector<TProbeResult> ProbeFiles(const TProbeSettings& settings,
-                                     const std::vector<std::string>& files) {
-  std::vector<TProbeResult> results(files.size());
-  std::atomic<size_t> next{0};
-  std::mutex failureMutex;
-  std::exception_ptr failure;
-
-  auto work = [&] {
-    try {
-      std::optional<TProbeHelper> helper;
-      for (size_t i = next++; i < files.size(); i = next++) {
-        if (!helper) helper.emplace(settings.HelperPath, settings.HangLimit);
-        results[i] = helper->Ask(files[i], settings.HangLimit);
-        if (helper->Ended()) helper.reset();
-      }
-    } catch (...) {
-      std::lock_guard<std::mutex> lock(failureMutex);
-      if (!failure) failure = std::current_exception();
-      next = files.size();
-    }
-  };
-
-  const size_t helpers = std::min<size_t>(std::max(settings.Parallel, 1u), files.size());
-  std::vector<std::thread> threads;
-  for (size_t i = 1; i < helpers; ++i) threads.emplace_back(work);
-  work();
-  for (std::thread& thread : threads) thread.join();
-  if (failure) std::rethrow_exception(failure);
-  return results;
+int TProbeHelper::Kill() {
+  kill(-pid_, SIGKILL);  // with whatever the plug-in started
+  int status = 0;
+  while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  }
+  reaped_ = true;
+  return status;
 }
 
 }  // namespace linkdesk::vsthost

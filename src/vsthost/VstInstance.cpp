@@ -56,7 +56,9 @@ TBassVstInfo TVstInstance::Info() {
     info.hasEditor = 1;
     int32_t width = description_.EditorWidth;
     int32_t height = description_.EditorHeight;
-    if (host_ && !host_->RequestedEditorSize(width, height)) {
+    // Only an open editor's rectangle can differ from the probe's: a closed one costs no call,
+    // so the information (and the fault in it) can be read as often as wanted.
+    if (host_ && editorOpen_ && !host_->RequestedEditorSize(width, height)) {
       if (auto rect = host_->Call({"rect"}, kCallLimit); rect && rect->size() == 2) {
         width = static_cast<int32_t>(ReadInteger((*rect)[0]).value_or(width));
         height = static_cast<int32_t>(ReadInteger((*rect)[1]).value_or(height));
@@ -110,8 +112,11 @@ bool TVstInstance::GetParamInfo(int32_t index, TBassVstParamInfo& info) {
 
 bool TVstInstance::EmbedEditor(uintptr_t window) {
   if (!host_ || !description_.HasEditor || !HasDisplay()) return false;
-  return host_->Call({"editor", std::to_string(window)}, window != 0 ? kEditorLimit : kCallLimit)
-      .has_value();
+  const bool done =
+      host_->Call({"editor", std::to_string(window)}, window != 0 ? kEditorLimit : kCallLimit)
+          .has_value();
+  editorOpen_ = window != 0 && done;
+  return done;
 }
 
 }  // namespace linkdesk::vsthost

@@ -8,6 +8,7 @@
 // Threading: the controlling thread (UI) calls everything except Process, which the channel's
 // processing thread calls; Process takes no lock and allocates nothing.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,6 +32,8 @@ class TVstInstance {
   uint32_t Dsp() const { return dsp_; }
   void SetDsp(uint32_t dsp) { dsp_ = dsp; }
 
+  // Makes a control call only while the editor is open (its rectangle may change then); else it
+  // answers from what the library knows, the fault included.
   TBassVstInfo Info();
   int32_t ParamCount() const;
   // False (or 0) for an index out of range. A failed host answers reads with the last values.
@@ -50,6 +53,7 @@ class TVstInstance {
   const uint32_t sampleRate_;
   const uint32_t chans_;
   uint32_t dsp_ = 0;
+  std::atomic<bool> editorOpen_{false};
   const std::unique_ptr<THostProcess> host_;
 };
 

@@ -191,7 +191,12 @@ TEST_F(MainFrmCommandsTest, AFailedCommandSaysWhyInThePresentersWords) {
   // Both requests delete position 4; whichever arrives second finds it gone.
   Click("btDelete");
   Click("btDelete");
-  ASSERT_TRUE(WaitUntil([&] { return !failureReports.empty() && Model().rowCount() == 3; }));
+  ASSERT_TRUE(WaitUntil([&] { return !failureReports.empty(); }));
+  // A refresh already under way when the delete went through may show the old list; the next
+  // tick shows the new one.
+  Timer().start();
+  ASSERT_TRUE(WaitUntil([&] { return Model().rowCount() == 3; }));
+  Timer().stop();
   ASSERT_EQ(failureReports.size(), 1u);
   EXPECT_EQ(failureReports[0].text.rfind("The station answered: ", 0), 0u)
       << failureReports[0].text;

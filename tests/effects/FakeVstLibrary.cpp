@@ -18,6 +18,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -35,6 +36,8 @@ struct Instance {
   TBassVstInfo info;
 };
 
+// The program's scan calls from threads of its own.
+std::mutex stateMutex;
 std::map<uint32_t, Instance> instances;
 uint32_t lastHandle = 0;
 std::string callLog;
@@ -64,6 +67,7 @@ extern "C" {
 
 uint32_t BASS_VST_ChannelSetDSP(uint32_t channel, const void* path, uint32_t flags,
                                 int32_t priority) {
+  const std::lock_guard<std::mutex> lock(stateMutex);
   const std::string file = PathText(path, flags);
   Log("set " + std::to_string(channel) + " " + std::to_string(priority) + " " + FileName(file));
   std::ifstream in(file);
@@ -92,6 +96,7 @@ uint32_t BASS_VST_ChannelSetDSP(uint32_t channel, const void* path, uint32_t fla
 }
 
 bool BASS_VST_ChannelRemoveDSP(uint32_t channel, uint32_t vst) {
+  const std::lock_guard<std::mutex> lock(stateMutex);
   Log("remove " + std::to_string(channel) + " " + std::to_string(vst));
   return instances.erase(vst) == 1;
 }
@@ -99,6 +104,7 @@ bool BASS_VST_ChannelRemoveDSP(uint32_t channel, uint32_t vst) {
 bool BASS_VST_EmbedEditor(uint32_t vst, uintptr_t /*window*/) { return instances.count(vst) == 1; }
 
 bool BASS_VST_GetInfo(uint32_t vst, TBassVstInfo* info) {
+  const std::lock_guard<std::mutex> lock(stateMutex);
   const auto it = instances.find(vst);
   if (it == instances.end()) return false;
   *info = it->second.info;
@@ -106,6 +112,7 @@ bool BASS_VST_GetInfo(uint32_t vst, TBassVstInfo* info) {
 }
 
 float BASS_VST_GetParam(uint32_t vst, int32_t index) {
+  const std::lock_guard<std::mutex> lock(stateMutex);
   const auto it = instances.find(vst);
   if (it == instances.end() || index < 0 ||
       static_cast<size_t>(index) >= it->second.params.size()) {
@@ -115,6 +122,7 @@ float BASS_VST_GetParam(uint32_t vst, int32_t index) {
 }
 
 bool BASS_VST_SetParam(uint32_t vst, int32_t index, float value) {
+  const std::lock_guard<std::mutex> lock(stateMutex);
   char text[64];
   std::snprintf(text, sizeof text, "setparam %u %d %.9g", vst, index, value);
   Log(text);
@@ -128,12 +136,14 @@ bool BASS_VST_SetParam(uint32_t vst, int32_t index, float value) {
 }
 
 int32_t BASS_VST_GetParamCount(uint32_t vst) {
+  const std::lock_guard<std::mutex> lock(stateMutex);
   const auto it = instances.find(vst);
   return it == instances.end() ? 0 : static_cast<int32_t>(it->second.params.size());
 }
 
 #ifndef FAKE_VST_LACKS_AN_EXPORT
 bool BASS_VST_GetParamInfo(uint32_t vst, int32_t index, TBassVstParamInfo* info) {
+  const std::lock_guard<std::mutex> lock(stateMutex);
   const auto it = instances.find(vst);
   if (it == instances.end() || index < 0 ||
       static_cast<size_t>(index) >= it->second.params.size()) {
@@ -150,6 +160,7 @@ bool BASS_VST_GetParamInfo(uint32_t vst, int32_t index, TBassVstParamInfo* info)
 
 // The calls since the last FakeVst_TakeLog, one line each; valid until the next call.
 const char* FakeVst_TakeLog() {
+  const std::lock_guard<std::mutex> lock(stateMutex);
   takenLog = callLog;
   callLog.clear();
   return takenLog.c_str();
@@ -160,6 +171,7 @@ int FakeVst_LiveInstances() { return static_cast<int>(instances.size()); }
 
 // The instance stops on its own, as a crashed plug-in does: its information says why.
 void FakeVst_Fail(uint32_t vst, const char* text) {
+  const std::lock_guard<std::mutex> lock(stateMutex);
   const auto it = instances.find(vst);
   if (it != instances.end())
     std::snprintf(it->second.info.faultText, sizeof it->second.info.faultText, "%s", text);
@@ -167,6 +179,7 @@ void FakeVst_Fail(uint32_t vst, const char* text) {
 
 // Forgets every instance and the log; handles count from 1 again.
 void FakeVst_Reset() {
+  const std::lock_guard<std::mutex> lock(stateMutex);
   instances.clear();
   lastHandle = 0;
   callLog.clear();

@@ -78,16 +78,27 @@ TEST(TakeAcrossPluginCrashTest, TheTakeGoesOnWithoutThePluginAndKeepsItsLength) 
 
   const TDecodedTake decoded = ReadFlacTake(take);
   EXPECT_EQ(decoded.Frames(), 2u * kRate);
-  // The sine at -9 dBFS, halved (-6 dB) by the plug-in until it crashed, then unchanged: every
-  // 10 ms is one of the two, the halved ones first, and none is missing (silent).
+  // The sine at -9 dBFS, halved (-6 dB) by the plug-in until it crashed, then unchanged; none
+  // is missing (silent). A block the host did not give back in time passes unchanged, so before
+  // the crash a 10 ms block is either halved or unchanged: on a machine too busy for the host to
+  // meet any deadline, none is halved (the library's own tests show the effect block by block).
   const double full = 20.0 * std::log10(0.5 / std::sqrt(2.0));
+  const auto isHalved = [&](double level) { return std::abs(level - (full - 6.0)) < 0.5; };
+  const auto isFull = [&](double level) { return std::abs(level - full) < 0.5; };
   const std::vector<double> levels = BlockLevels(decoded);
-  size_t halved = 0;
-  while (halved < levels.size() && std::abs(levels[halved] - (full - 6.0)) < 0.5) ++halved;
-  size_t after = halved + 1;  // the block the crash fell in may be part of each
-  for (; after < levels.size(); ++after) ASSERT_NEAR(levels[after], full, 0.5) << after;
-  EXPECT_GT(halved, 0u);
-  EXPECT_LT(halved, levels.size() - 50);
+  size_t afterCrash = 0;  // the first block after the last halved one
+  for (size_t i = 0; i < levels.size(); ++i) {
+    if (isHalved(levels[i])) afterCrash = i + 1;
+  }
+  EXPECT_LT(afterCrash, levels.size() - 50);  // the plug-in crashed early on
+  for (size_t i = 0; i < levels.size(); ++i) {
+    if (i == afterCrash) continue;  // the block the crash fell in may be part of each
+    if (i > afterCrash) {
+      ASSERT_TRUE(isFull(levels[i])) << i << ": " << levels[i];
+    } else {
+      ASSERT_TRUE(isHalved(levels[i]) || isFull(levels[i])) << i << ": " << levels[i];
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // plug-in's host process), and no editor at all without a display.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <string>
@@ -54,6 +55,28 @@ TEST_F(VstEditorTest, EditorOpensInsideTheGivenWindowAndClosesForWindowZero) {
   EXPECT_TRUE(window.WaitForPixelsOfColours(16));
   EXPECT_TRUE(VstLibrary().EmbedEditor(vst_, 0));
   EXPECT_TRUE(window.WaitForChildDestroyed());
+  EXPECT_TRUE(VstLibrary().ChannelRemoveDSP(0, vst_));
+}
+
+// With the editor closed the information (and the fault in it, which takebooth reads on every
+// tick) comes from what the library knows: a host that cannot answer now is not asked.
+TEST_F(VstEditorTest, TheInformationOfAnInstanceWithItsEditorClosedAsksTheHostNothing) {
+  test::XvfbDisplay server;
+  test::EnvironmentOverride display("DISPLAY", server.Name());
+  TBassVstInfo loaded;
+  ASSERT_NO_FATAL_FAILURE(Load(loaded));
+  const std::vector<pid_t> hosts = test::ChildProcessesNamed("vst-host");
+  ASSERT_EQ(hosts.size(), 1u);
+
+  kill(hosts[0], SIGSTOP);
+  TBassVstInfo info;
+  EXPECT_TRUE(VstLibrary().GetInfo(vst_, &info));
+  kill(hosts[0], SIGCONT);
+
+  EXPECT_STREQ(info.faultText, "");
+  EXPECT_EQ(info.hasEditor, 1u);
+  EXPECT_EQ(info.editorWidth, loaded.editorWidth);
+  EXPECT_EQ(info.editorHeight, loaded.editorHeight);
   EXPECT_TRUE(VstLibrary().ChannelRemoveDSP(0, vst_));
 }
 

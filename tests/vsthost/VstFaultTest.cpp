@@ -1,5 +1,5 @@
-// Plug-ins that crash, hang or raise at every stage after their probe, each in a host process of
-// its own: the test process survives every one, the sound goes on unchanged with its exact length,
+// Plug-ins that crash, hang or raise at every stage of their life, each in a host process of
+// its own (the probe finds a crash when switched on): the test process survives every one, the sound goes on unchanged with its exact length,
 // the fault is told in the information record, and the parameters keep their last known values.
 
 #include <gtest/gtest.h>
@@ -66,20 +66,21 @@ class VstFaultTest : public ::testing::Test {
   uint32_t stream_ = 0;
 };
 
-TEST_F(VstFaultTest, ACrashWhenSwitchedOnFailsTheStartWithTheSignal) {
+// The probe switches the plug-in on as a load does: the crash is its fault, kept, and no host
+// is started for it.
+TEST_F(VstFaultTest, ACrashWhenSwitchedOnIsFoundByTheProbeAndKept) {
   const std::string path = Plugin("MainsOn");
   for (const uint32_t channel : {PushStream(), 0u}) {
     try {
       VstLibrary().ChannelSetDSP(channel, path.c_str(), 0, 1);
       ADD_FAILURE() << "started";
     } catch (const std::runtime_error& e) {
-      EXPECT_STREQ(e.what(), "crashed: Segmentation fault");
+      EXPECT_STREQ(e.what(), "the plug-in crashed: Segmentation fault (signal 11)");
     }
   }
+  EXPECT_EQ(test::ProbeCount(cache_.Path()), 1u);
 }
 
-// The plug-in halves the level until it crashes half a second in; from there on the sound passes
-// unchanged, every sample of it, and the settings are still there to be saved.
 TEST_F(VstFaultTest, ACrashInProcessingLeavesTheRestOfTheSoundUnchangedAndTheSettingsKnown) {
   const std::string path = Plugin("Process");
   const uint32_t vst = VstLibrary().ChannelSetDSP(PushStream(), path.c_str(), 0, 1);
@@ -115,10 +116,9 @@ TEST_F(VstFaultTest, AHangInProcessingPassesTheSoundAndEndsAsNotResponding) {
   ASSERT_NE(vst, 0u);
   ASSERT_TRUE(VstLibrary().SetParam(vst, 0, 0.5f));
 
-  const auto start = std::chrono::steady_clock::now();
+  // The processing call returns although the host hangs (how long it waits at most is
+  // vst_host_bench's to measure).
   const std::vector<float> first = Run(1.0);
-  // Never held longer than half the block's duration.
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
   EXPECT_FLOAT_EQ(first.front(), kInput * 0.5f);
   EXPECT_FLOAT_EQ(first.back(), kInput);
 

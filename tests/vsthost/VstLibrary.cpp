@@ -1,8 +1,11 @@
 #include "VstLibrary.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace linkdesk::test {
@@ -66,6 +69,26 @@ uint64_t ProbeCount(const std::string& CacheHome) {
     if (line.rfind("probes\t", 0) == 0) return std::stoull(line.substr(7));
   }
   return 0;
+}
+
+std::vector<pid_t> ChildProcessesNamed(const std::string& Name) {
+  std::vector<pid_t> children;
+  for (const std::filesystem::directory_entry& process :
+       std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(process.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // "<pid> (<program>) <state> <parent> ...": the program's name may hold blanks.
+    const size_t open = line.find('('), close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 1));
+    std::string state;
+    pid_t parent = 0;
+    rest >> state >> parent;
+    if (parent == getpid() && line.substr(open + 1, close - open - 1) == Name)
+      children.push_back(std::stoi(line));
+  }
+  return children;
 }
 
 }  // namespace linkdesk::test

@@ -2,7 +2,10 @@
 // The VST library as the program sees it: the built libbass_vst.so loaded by path and its eight
 // entry points bound by name. Loaded once per test process and never unloaded.
 
+#include <sys/types.h>
+
 #include <string>
+#include <vector>
 
 #include "audio/VstLibraryApi.h"
 
@@ -31,5 +34,8 @@ std::string ProbeCacheFile(const std::string& CacheHome);
 
 // The number of files probed so far, read from the probe cache below CacheHome.
 uint64_t ProbeCount(const std::string& CacheHome);
+
+// The running child processes of this process whose program is Name ("vst-probe").
+std::vector<pid_t> ChildProcessesNamed(const std::string& Name);
 
 }  // namespace linkdesk::test

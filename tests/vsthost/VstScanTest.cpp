@@ -1,6 +1,7 @@
 // A scan of a folder of plug-in files through the library's entry points, as the program runs
 // it: real Debian plug-ins (one in a subfolder, one under a non-ASCII name), a library that is no
-// plug-in, a truncated plug-in, and test plug-ins that crash, hang and are killed while they load;
+// plug-in, a truncated plug-in, and test plug-ins that crash, hang and are killed while they load
+// and one that crashes when it is switched on;
 // and the library beside a probe helper that is missing or broken.
 
 #include <gtest/gtest.h>
@@ -61,6 +62,7 @@ class VstScanTest : public ::testing::Test {
     fs::copy_file(LINKDESK_VST_CRASHING_PLUGIN, plugins_.File("crash.so"));
     fs::copy_file(LINKDESK_VST_HANGING_PLUGIN, plugins_.File("hang.so"));
     fs::copy_file(LINKDESK_VST_KILLED_PLUGIN, plugins_.File("killed.so"));
+    fs::copy_file(LINKDESK_VST_FAULTY_PLUGINS "MainsOn.so", plugins_.File("mains-on.so"));
     dummy_ = BASS_StreamCreate(44100, 2, kStreamDecode, kStreamProcDummy, nullptr);
     ASSERT_NE(dummy_, 0u);
   }
@@ -89,21 +91,23 @@ TEST_F(VstScanTest, EveryFileGetsItsOutcomeAndOnlyNewOrChangedFilesAreProbed) {
       {"crash.so", "fault: the plug-in crashed: Segmentation fault (signal 11)"},
       {"hang.so", "fault: the plug-in did not finish loading within 30 s"},
       {"killed.so", "fault: the plug-in crashed: Killed (signal 9)"},
+      // Switched on by the probe, as a load does.
+      {"mains-on.so", "fault: the plug-in crashed: Segmentation fault (signal 11)"},
   };
   EXPECT_EQ(first, expected);
-  EXPECT_EQ(test::ProbeCount(cache_.Path()), 8u);
+  EXPECT_EQ(test::ProbeCount(cache_.Path()), 9u);
 
   // A helper killed from outside and a probe that ran out of time say nothing lasting about
   // their plug-ins: only those files are probed again.
   EXPECT_EQ(Scan(plugins_.Path(), dummy_), first);
-  EXPECT_EQ(test::ProbeCount(cache_.Path()), 10u);
+  EXPECT_EQ(test::ProbeCount(cache_.Path()), 11u);
 
   fs::remove(plugins_.File("hang.so"));
   std::map<std::string, std::string> withoutHang = first;
   withoutHang.erase("hang.so");
   WriteTruncated(4096);
   EXPECT_EQ(Scan(plugins_.Path(), dummy_), withoutHang);
-  EXPECT_EQ(test::ProbeCount(cache_.Path()), 12u);
+  EXPECT_EQ(test::ProbeCount(cache_.Path()), 13u);
 }
 
 // The library with its probe helper missing or broken: each file asked for fails with the same
@@ -152,6 +156,26 @@ TEST_F(VstScanTest, AHelperThatCannotRunIsReportedAsSuchAndBlamesNoPlugin) {
     EXPECT_TRUE(vst.ChannelRemoveDSP(dummy_, handle));
     fs::remove(test::ProbeCacheFile(cache_.Path()));
   }
+}
+
+// A plug-in named by a chain may lie outside the VST folders: only that file is probed, never
+// the other libraries beside or below it.
+TEST_F(VstScanTest, OnlyTheFileAskedForIsProbed) {
+  const test::TempDir elsewhere;
+  fs::create_symlink(kDpfEq, elsewhere.File("eq.so"));
+  fs::copy_file(LINKDESK_VST_CRASHING_PLUGIN, elsewhere.File("crash.so"));
+  fs::create_directory(elsewhere.File("sub"));
+  fs::copy_file(LINKDESK_VST_KILLED_PLUGIN, elsewhere.File("sub/killed.so"));
+
+  const std::u16string path = test::WidePath(elsewhere.File("eq.so"));
+  const uint32_t vst = VstLibrary().ChannelSetDSP(dummy_, path.c_str(), kVstUnicodePath, 1);
+
+  EXPECT_NE(vst, 0u);
+  EXPECT_TRUE(VstLibrary().ChannelRemoveDSP(dummy_, vst));
+  EXPECT_EQ(test::ProbeCount(cache_.Path()), 1u);
+  const std::string cached = test::ReadFile(test::ProbeCacheFile(cache_.Path()));
+  EXPECT_EQ(cached.find("crash.so"), std::string::npos) << cached;
+  EXPECT_EQ(cached.find("killed.so"), std::string::npos) << cached;
 }
 
 }  // namespace

@@ -22,6 +22,11 @@ void AppendPlugins(const TPluginList* plugins, TDSPItemsC& items) {
 }  // namespace
 
 std::unique_ptr<TDSPItemsC> GetAvailableDSPs() {
+  UpdateVSTPluginList();
+  return ListAvailableDSPs();
+}
+
+std::unique_ptr<TDSPItemsC> ListAvailableDSPs() {
   auto items = std::make_unique<TDSPItemsC>();
   for (const TBuiltInKind& kind : BuiltInKinds()) {
     TDSPItemC& item = items->Add();
@@ -29,8 +34,6 @@ std::unique_ptr<TDSPItemsC> GetAvailableDSPs() {
     item.DispName = kind.Name;
     item.IntDSPKind = kind.Kind;
   }
-  // The VST list is brought up to date first, but the Winamp DSP entries come first in the list.
-  UpdateVSTPluginList();
   UpdateDSPPluginList();
   AppendPlugins(DSPPluginList(), *items);
   AppendPlugins(VSTPluginList(), *items);

@@ -16,10 +16,10 @@
 #include "effects/plugins/BassVstBinding.h"
 #include "effects/plugins/FloatExceptionsMasked.h"
 #include "effects/plugins/PluginSetup.h"
+#include "effects/plugins/VstPathArgument.h"
 #include "util/MessageBox.h"
 #include "util/text/NameCompare.h"
 #include "util/text/SystemCodePageText.h"
-#include "util/text/TextCodec.h"
 
 namespace linkdesk {
 namespace {
@@ -83,9 +83,9 @@ void TDSPManager::StartVST(TDSPItemC& item) {
   // item does not run.
   if (!WhyItemCannotRun(item, PluginsSystemIni()).empty()) return;
   const TFloatExceptionsMasked masked;
-  const std::u16string path = Utf8ToUtf16(item.PluginPath);
+  const TVstPathArgument path(item.PluginPath);
   try {
-    item.H = BassVst().ChannelSetDSP(WorkChannel, path.c_str(), kVstUnicodePath, kEffectPriority);
+    item.H = BassVst().ChannelSetDSP(WorkChannel, path.Path(), path.Flags(), kEffectPriority);
   } catch (const std::exception& fault) {
     MyMessageBox("Unable to start VST plugin (" + item.PluginPath + "): " + fault.what(), "",
                  MB_ICONERROR);

@@ -5,7 +5,8 @@
 // first asked for while its kind is allowed in the system configuration, then kept (no folder is
 // scanned again while its list exists) until its kind is switched off or the list is rescanned.
 //
-// Thread: UI thread only; the lists are process-wide and unsynchronised. Needs InitPlugins.
+// Thread: UI thread only; the lists are process-wide and unsynchronised (a scan's own threads
+// touch none of them). Needs InitPlugins.
 // Problems are shown in message boxes; nothing throws except allocation failure.
 
 #include <cstdint>
@@ -36,23 +37,29 @@ const TPluginList* VSTPluginList();
 // not, shown as "(DSP) <name the library reports> [<file>]".
 void UpdateDSPPluginList();
 
+class TVSTPluginScan;
+
 // VST plug-ins switched off: stops the VST items of every manager, then discards the list.
-// Otherwise, when the list is absent, binds the VST library (a failure shows "VST bridge load
-// error" and leaves the list present and empty, so the message comes once per life of the list)
-// and loads every "*.so" of the VST folder and its subfolders on a dummy stream: each plug-in gets
-// an entry "(VST) <vendor> <effect> [<file>]", a file that is none is skipped, and a plug-in that
-// faults shows "Error loading VST plugin (<file>): <fault> h=0" and the scan goes on. When the
-// library cannot run its probe helper, one message says why and the scan stops there. The entries
-// are sorted by their names, ignoring case.
+// Otherwise, when the list is absent, scans the VST folder and its subfolders and waits for the
+// scan (StartVSTPluginScan, VSTPluginScan.h), whose entries become the list.
 void UpdateVSTPluginList();
+
+// While VST plug-ins are switched on and the list is absent: binds the VST library and starts a
+// scan of the VST folder on threads of its own; SetVSTPluginList takes its entries. Null when no
+// scan is due, and when the library cannot be bound: that shows "VST bridge load error" and leaves
+// the list present and empty, so the message comes once per life of the list.
+std::unique_ptr<TVSTPluginScan> StartVSTPluginScan();
+
+// Makes list (a scan's entries) the VST list.
+void SetVSTPluginList(TPluginList list);
 
 // After the VST folder changed: stops the VST items of every manager and discards the VST list,
 // so that the next GetAvailableDSPs scans the new folder.
 void DiscardVSTPluginList();
 
-// "Refresh list": scans the VST folder again, so that plug-in files added, removed or changed since
-// the last scan show as they are now. The running VST items go on running.
-void RescanVSTPluginList();
+// "Refresh list": forgets the VST list, so that the next scan shows the plug-in files added,
+// removed or changed since as they are now. The running VST items go on running.
+void ForgetVSTPluginList();
 
 // After VST plug-ins were switched on or the VST folder changed: every manager starts its
 // switched-on VST items that are not running and whose files exist (TDSPManager::RestartVST).
@@ -61,5 +68,9 @@ void StartVSTItemsOfEveryManager();
 // A new list of every effect that can be added: Equalizer, Compressor and Gain, then one item per
 // Winamp DSP plug-in, then one per VST plug-in (the lists are brought up to date first).
 std::unique_ptr<TDSPItemsC> GetAvailableDSPs();
+
+// The same, with the VST plug-ins of the VST list as it is (none while it is absent): the VST
+// list is neither scanned nor discarded.
+std::unique_ptr<TDSPItemsC> ListAvailableDSPs();
 
 }  // namespace linkdesk

@@ -5,11 +5,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
@@ -19,6 +21,7 @@
 #include "effects/chain/BuiltInKinds.h"
 #include "effects/chain/ItemRunCheck.h"
 #include "effects/chain/PluginLists.h"
+#include "effects/chain/VSTPluginScan.h"
 #include "effects/plugins/LangText.h"
 #include "effects/plugins/PluginFiles.h"
 #include "effects/plugins/PluginSetup.h"
@@ -64,6 +67,8 @@ namespace {
 
 constexpr int kClientWidth = 312;
 constexpr int kClientHeight = 352;
+// How often the progress of a running scan is shown.
+constexpr int kScanProgressMs = 50;
 
 QLabel* HintLabel(const char* name, const char* text, QWidget* parent) {
   auto* label = new QLabel(QString::fromLatin1(text), parent);
@@ -95,8 +100,32 @@ TDSPListFrm::TDSPListFrm(QWidget* parent) : QDialog(parent) {
                               "No VST plug-ins found: choose their folder with \"Plugin "
                               "folders...\", then \"Refresh list\".",
                               this);
+  lbScanCancelledHint = HintLabel("lbScanCancelledHint",
+                                  "The scan was cancelled: plug-ins not scanned yet are missing. "
+                                  "\"Refresh list\" scans again.",
+                                  this);
   layout->addWidget(lbVstOffHint);
   layout->addWidget(lbNoPluginsHint);
+  layout->addWidget(lbScanCancelledHint);
+
+  FScanRow = new QWidget(this);
+  auto* scanRow = new QHBoxLayout(FScanRow);
+  scanRow->setContentsMargins(0, 0, 0, 0);
+  lbVstScan = new QLabel(FScanRow);
+  lbVstScan->setObjectName(QStringLiteral("lbVstScan"));
+  pbVstScan = new QProgressBar(FScanRow);
+  pbVstScan->setObjectName(QStringLiteral("pbVstScan"));
+  pbVstScan->setAccessibleName(QStringLiteral("VST scan"));
+  pbVstScan->setTextVisible(false);
+  btVstScanCancel = new QPushButton(QStringLiteral("Cancel scan"), FScanRow);
+  btVstScanCancel->setObjectName(QStringLiteral("btVstScanCancel"));
+  scanRow->addWidget(lbVstScan);
+  scanRow->addWidget(pbVstScan, 1);
+  scanRow->addWidget(btVstScanCancel);
+  FScanRow->hide();
+  layout->addWidget(FScanRow);
+  FScanTimer = new QTimer(this);
+  FScanTimer->setInterval(kScanProgressMs);
 
   Label45 = new QCheckBox(QStringLiteral("Winamp DSP plug-ins"), this);
   Label45->setObjectName(QStringLiteral("Label45"));
@@ -140,6 +169,8 @@ TDSPListFrm::TDSPListFrm(QWidget* parent) : QDialog(parent) {
   // Enter presses OK, the default button; a double-click adds too.
   connect(ListView1, &QListView::doubleClicked, this, &TDSPListFrm::Button1Click);
   connect(Button4, &QPushButton::clicked, this, &TDSPListFrm::Button4Click);
+  connect(btVstScanCancel, &QPushButton::clicked, this, &TDSPListFrm::CancelScanClick);
+  connect(FScanTimer, &QTimer::timeout, this, &TDSPListFrm::ScanTimerTick);
   connect(Button1, &QPushButton::clicked, this, &TDSPListFrm::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -163,14 +194,72 @@ void TDSPListFrm::FormShow() {
 }
 
 void TDSPListFrm::RefreshList() {
+  if (!PluginsSystemIni().AllowVstPlugins) {
+    FScan.reset();
+  } else if (!FScan) {
+    FScan = StartVSTPluginScan();
+  }
+  if (FScan) {
+    FScanCancelled = false;
+    FScanTimer->start();
+  } else {
+    FScanTimer->stop();
+  }
+  ShowList();
+}
+
+void TDSPListFrm::ShowList() {
+  const QModelIndexList selected = ListView1->selectionModel()->selectedRows();
+  const QVariant selectedName = selected.isEmpty() ? QVariant() : selected.first().data();
   FModel->SetList(nullptr);
-  L = GetAvailableDSPs();
+  // Without a scan running the VST list is there (or VST plug-ins are off): nothing is scanned here.
+  L = FScan ? ListAvailableDSPs() : GetAvailableDSPs();
   FModel->SetList(L.get());
+  if (selectedName.isValid()) {
+    const QModelIndexList again =
+        FModel->match(FModel->index(0, 0), Qt::DisplayRole, selectedName, 1, Qt::MatchExactly);
+    if (!again.isEmpty()) ListView1->setCurrentIndex(again.first());
+  }
+  const bool scanning = FScan != nullptr;
   const bool noPlugins = L->Count() == BuiltInKinds().size();
   const bool vstAllowed = PluginsSystemIni().AllowVstPlugins;
   lbVstOffHint->setVisible(noPlugins && !vstAllowed);
-  lbNoPluginsHint->setVisible(noPlugins && vstAllowed);
+  lbNoPluginsHint->setVisible(noPlugins && vstAllowed && !scanning && !FScanCancelled);
+  lbScanCancelledHint->setVisible(vstAllowed && FScanCancelled);
+  FScanRow->setVisible(scanning);
+  if (scanning) ShowScanProgress();
   FitWidthToNames();
+}
+
+void TDSPListFrm::ShowScanProgress() {
+  const TVSTPluginScan::TProgress progress = FScan->Progress();
+  const int total = static_cast<int>(progress.Total);
+  pbVstScan->setRange(0, total);  // 0 to 0 while the folder is searched: busy
+  pbVstScan->setValue(static_cast<int>(progress.Done));
+  lbVstScan->setText(
+      total == 0 ? QStringLiteral("Scanning VST plug-ins...")
+                 : QStringLiteral("Scanning VST plug-ins: %1 of %2").arg(progress.Done).arg(total));
+}
+
+void TDSPListFrm::ScanTimerTick() {
+  if (FScan->Finished()) {
+    ScanEnded();
+  } else {
+    ShowScanProgress();
+  }
+}
+
+void TDSPListFrm::CancelScanClick() {
+  FScan->Cancel();
+  ScanEnded();
+}
+
+void TDSPListFrm::ScanEnded() {
+  FScanTimer->stop();
+  SetVSTPluginList(FScan->TakeList());
+  FScanCancelled = FScan->Cancelled();
+  FScan.reset();
+  ShowList();
 }
 
 void TDSPListFrm::FitWidthToNames() {
@@ -207,13 +296,15 @@ void TDSPListFrm::Button3Click() {
   TPluginFoldersFrm folders(this);
   if (folders.exec() != QDialog::Accepted) return;
   if (SameTextIgnoringCase(remembered, VSTFolderText(ini.VSTFolder))) return;
+  FScan.reset();
   DiscardVSTPluginList();
   RefreshList();
   StartVSTItemsOfEveryManager();
 }
 
 void TDSPListFrm::Button4Click() {
-  RescanVSTPluginList();
+  FScan.reset();
+  ForgetVSTPluginList();
   RefreshList();
 }
 

@@ -5,9 +5,12 @@
 // plug-ins; switching on starts the ticked VST items), shows the Winamp DSP switch disabled (no
 // Winamp DSP plug-in runs here; its tool-tip says so), opens the plug-in
 // folders dialog and, when the VST folder changed, rescans it and starts the ticked VST items
-// again. "Refresh list" scans the VST folder again. The list is as wide as its longest name
-// allows on the screen; when it offers no plug-in, a line below it says how to show them. OK,
-// Enter or a double-click sets SelectedDSP to the chosen effect.
+// again. "Refresh list" scans the VST folder again. A scan runs on threads of its own: the dialog
+// answers meanwhile, offers the effects known already, and shows the scan's progress with a
+// "Cancel scan" button (the plug-ins found until then are listed; the dialog says the list is
+// incomplete). The list is as wide as its longest name allows on the screen; when it offers no
+// plug-in, a line below it says how to show them. OK, Enter or a double-click sets SelectedDSP to
+// the chosen effect.
 //
 // UI thread only. Created for one use and released afterwards. Needs InitPlugins.
 
@@ -19,12 +22,15 @@
 class QCheckBox;
 class QLabel;
 class QListView;
+class QProgressBar;
 class QPushButton;
+class QTimer;
 
 namespace linkdesk {
 
 class TDKConfirmCheckBox;
 class TDSPListModel;
+class TVSTPluginScan;
 
 class TDSPListFrm : public QDialog {
   Q_OBJECT
@@ -45,6 +51,13 @@ class TDSPListFrm : public QDialog {
 
  private:
   void FormShow();
+  // Shows the effects that can be added now, keeping the selected one selected.
+  void ShowList();
+  void ShowScanProgress();
+  void ScanTimerTick();
+  // Makes the ended scan's entries the VST list.
+  void ScanEnded();
+  void CancelScanClick();
   void VSTSwitchChanged(bool allowed);
   void AskBeforeTurningVSTOff(bool& allowChange);
   void Button3Click();
@@ -57,6 +70,12 @@ class TDSPListFrm : public QDialog {
   TDSPListModel* FModel = nullptr;
   QLabel* lbVstOffHint = nullptr;
   QLabel* lbNoPluginsHint = nullptr;
+  QLabel* lbScanCancelledHint = nullptr;
+  QWidget* FScanRow = nullptr;
+  QLabel* lbVstScan = nullptr;
+  QProgressBar* pbVstScan = nullptr;
+  QPushButton* btVstScanCancel = nullptr;
+  QTimer* FScanTimer = nullptr;
   QCheckBox* Label45 = nullptr;
   TDKConfirmCheckBox* chVstplugins = nullptr;
   QPushButton* Button3 = nullptr;
@@ -65,6 +84,8 @@ class TDSPListFrm : public QDialog {
   QPushButton* Button2 = nullptr;
 
   std::unique_ptr<TDSPItemsC> L;
+  std::unique_ptr<TVSTPluginScan> FScan;  // while a scan of the VST folder runs
+  bool FScanCancelled = false;            // the VST list is what a cancelled scan found
   bool Init = false;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "effects/EffectsEnvironment.h"
 #include "effects/plugins/BassVstBinding.h"
@@ -92,8 +93,9 @@ TEST(VSTPluginListTest, AProbeHelperThatCannotRunIsOneMessageAndStopsTheScan) {
   EffectsEnvironment env;
   MessageBoxRecorder boxes;
   env.Ini().AllowVstPlugins = true;
-  for (const char* name : {"a.so", "b.so", "lsp/c.so"}) {
-    env.WriteAnyFile(env.VstFolder() + name,
+  constexpr int kFiles = 24;
+  for (int i = 0; i < kFiles; ++i) {
+    env.WriteAnyFile(env.VstFolder() + "sub/" + std::to_string(i) + ".so",
                      "fake vst plug-in\nhelper=cannot start the plug-in probe /opt/vst-probe\n");
   }
 
@@ -102,8 +104,11 @@ TEST(VSTPluginListTest, AProbeHelperThatCannotRunIsOneMessageAndStopsTheScan) {
   EXPECT_EQ(Texts(boxes.Boxes()),
             (std::vector<std::string>{"The VST plug-ins cannot be scanned: cannot start the "
                                       "plug-in probe /opt/vst-probe | Error | 16"}));
+  // Only the files asked for at once before the first failure came back.
   const std::string log = env.Vst().TakeLog();
-  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;  // no further file asked for
+  EXPECT_LE(std::count(log.begin(), log.end(), '\n'),
+            std::max(1u, std::thread::hardware_concurrency()))
+      << log;
 }
 
 TEST(VSTPluginListTest, KeepsTheListUntilItIsDiscardedAndThenScansTheFolderAgain) {

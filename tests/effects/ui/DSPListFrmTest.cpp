@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <functional>
 
@@ -19,6 +20,7 @@
 #include "effects/ui/DSPListFrm.h"
 #include "effects/ui/DSPManagerFr.h"
 #include "effects/ui/PluginFoldersFrm.h"
+#include "support/EnvironmentOverride.h"
 #include "support/TempDir.h"
 
 namespace linkdesk::test {
@@ -26,7 +28,10 @@ namespace {
 
 using DSPListFrmTest = ChainWindowFixture;
 
+// The dialog's rows once its scan of the VST folder (on threads of its own) has ended.
 std::vector<std::string> DialogRows(const QWidget& dialog) {
+  const auto* scan = dialog.findChild<QWidget*>(QStringLiteral("pbVstScan"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !scan->isVisibleTo(&dialog); }, 20000));
   const auto* view = dialog.findChild<QListView*>(QStringLiteral("ListView1"));
   std::vector<std::string> rows;
   for (int i = 0; i < view->model()->rowCount(); ++i)
@@ -324,6 +329,7 @@ TEST_F(DSPListFrmTest, WithoutPluginsTheDialogSaysHowToShowThem) {
   dialog.show();
   WriteVst("found.so", 1);
   ClickChild(dialog, "Button4");
+  EXPECT_EQ(DialogRows(dialog).size(), 4u);
   EXPECT_FALSE(dialog.findChild<QLabel*>(QStringLiteral("lbNoPluginsHint"))->isVisible());
 }
 
@@ -347,6 +353,48 @@ TEST_F(DSPListFrmTest, TheFolderPickerStartsInTheTypedFolderAndReplacesItsText) 
   EXPECT_EQ(edit2->text(), "/chosen/folder");
   ClickChild(folders, "Button3");
   EXPECT_EQ(env.Ini().VSTFolder, std::vector<std::string>{"/chosen/folder/"});
+}
+
+// The real VST library, whose probes run in helper processes: a plug-in that hangs in its probe
+// holds up neither the dialog nor the other files, and Cancel ends the scan with what it found.
+TEST(DSPListFrmScanTest, TheDialogAnswersWhileAProbeHangsAndCancelEndsTheScan) {
+  EffectsEnvironment env;
+  MessageBoxRecorder boxes;
+  const TempDir cache;
+  const EnvironmentOverride cacheHome("XDG_CACHE_HOME", cache.Path());
+  env.UseVstLibraryIn(LINKDESK_REAL_VST_DIR "/");
+  env.Ini().AllowVstPlugins = true;
+  std::filesystem::create_symlink("/usr/lib/vst/3BandEQ-vst.so", env.VstFolder() + "eq.so");
+  std::filesystem::copy_file(LINKDESK_VST_HANGING_PLUGIN, env.VstFolder() + "hang.so");
+
+  TDSPListFrm dialog;
+  dialog.show();
+  const auto* progress = dialog.findChild<QLabel*>(QStringLiteral("lbVstScan"));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return progress->text() == QStringLiteral("Scanning VST plug-ins: 1 of 2"); }, 20000))
+      << progress->text().toStdString();
+  // The hanging probe goes on (30 s at most), and the dialog's events with it.
+  int beats = 0;
+  QTimer heartbeat;
+  QObject::connect(&heartbeat, &QTimer::timeout, [&beats] { ++beats; });
+  heartbeat.start(10);
+  QTest::qWait(200);
+  EXPECT_GT(beats, 5);
+  const auto* view = dialog.findChild<QListView*>(QStringLiteral("ListView1"));
+  EXPECT_EQ(view->model()->rowCount(), 3);  // the built-in effects meanwhile
+  EXPECT_TRUE(dialog.findChild<QWidget*>(QStringLiteral("pbVstScan"))->isVisible());
+
+  ClickChild(dialog, "btVstScanCancel");
+
+  EXPECT_FALSE(dialog.findChild<QWidget*>(QStringLiteral("pbVstScan"))->isVisible());
+  EXPECT_EQ(DialogRows(dialog), (std::vector<std::string>{"Equalizer", "Compressor", "Gain",
+                                                          "(VST) DISTRHO 3 Band EQ [eq.so]"}));
+  EXPECT_TRUE(dialog.findChild<QLabel*>(QStringLiteral("lbScanCancelledHint"))->isVisible());
+  EXPECT_FALSE(dialog.findChild<QLabel*>(QStringLiteral("lbNoPluginsHint"))->isVisible());
+  const std::string cached = ReadFile(cache.File("Quillmark/Linkdesk/vst-probes.txt"));
+  EXPECT_NE(cached.find("eq.so"), std::string::npos) << cached;
+  EXPECT_EQ(cached.find("hang.so"), std::string::npos) << cached;
+  EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 }  // namespace
