@@ -1,7 +1,8 @@
-# The widget tests that need no Linux piece, on the offscreen platform under Wine. Left out: the
-# recorder's and the settings dialog's (a PulseAudio server), the chain windows' (the scripted VST
-# library is a Linux library), the program's start and end as a process (POSIX process control),
-# the quit on signals (POSIX signals) and the tag library's load failures (Linux loader messages).
+# The widget tests that need no Linux piece, on the offscreen platform (gui_main sets it) under
+# Wine. Left out: the recorder's and the settings dialog's (a PulseAudio server), the chain
+# windows' (the scripted VST library is a Linux library), the program's start and end as a process
+# (POSIX process control), the quit on signals (POSIX signals) and the tag library's load failures
+# (Linux loader messages).
 add_executable(linkdesk_gui_tests gui_main.cpp
   util/ui/DpiScalingTest.cpp
   util/ui/QtUiDispatcherTest.cpp
@@ -37,6 +38,9 @@ target_compile_definitions(linkdesk_gui_tests PRIVATE
   LINKDESK_RECORDER_STAND_IN="$<TARGET_FILE:recorder_stand_in>")
 add_dependencies(linkdesk_gui_tests recorder_stand_in)
 target_link_libraries(linkdesk_gui_tests PRIVATE linkdesk_test_support linkdesk_app Qt6::Test)
+# The loopback test servers bring in windows.h, whose window-manager part (not used here) defines
+# MB_OK and its kind as macros over the message box's own names.
+target_compile_definitions(linkdesk_gui_tests PRIVATE NOUSER)
 gtest_discover_tests(linkdesk_gui_tests DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
   PROPERTIES LABELS gui
-  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LINKDESK_STATION_SIM=${LINKDESK_HOST_STATION_SIM}")
+  ENVIRONMENT "LINKDESK_STATION_SIM=${LINKDESK_HOST_STATION_SIM}")

@@ -4,7 +4,6 @@
 #include <QDropEvent>
 #include <QTest>
 #include <QTimer>
-#include <csignal>
 #include <cstdlib>
 #include <memory>
 
@@ -117,8 +116,7 @@ ScriptedStation::ScriptedStation()
               });
         });
       }) {
-  // A write to a client that hung up must fail, not end the test program.
-  signal(SIGPIPE, SIG_IGN);
+  IgnoreBrokenPipes();
 }
 
 ScriptedStation::~ScriptedStation() {
@@ -179,15 +177,15 @@ MainFrmFixture::MainFrmFixture() {
     hadConfigHome_ = true;
     oldConfigHome_ = home;
   }
-  setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.Path()));
 }
 
 MainFrmFixture::~MainFrmFixture() {
   frm.reset();
   if (hadConfigHome_)
-    setenv("XDG_CONFIG_HOME", oldConfigHome_.c_str(), 1);
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(oldConfigHome_));
   else
-    unsetenv("XDG_CONFIG_HOME");
+    qunsetenv("XDG_CONFIG_HOME");
 }
 
 void MainFrmFixture::WriteSettings(int port) {

@@ -44,4 +44,8 @@ class LoopbackPort {
   int port_ = 0;
 };
 
+// Makes a write to a client that hung up fail instead of ending the test program (Linux ends a
+// writer to a closed socket by SIGPIPE; Windows fails the write anyway). In LoopbackPort.cpp.
+void IgnoreBrokenPipes();
+
 }  // namespace linkdesk::test

@@ -1,5 +1,6 @@
 // The record button on Windows: the recorder is takebooth.exe in the program folder (here a
 // stand-in program that notes its arguments and prints the take it is given).
+#include <QProcess>
 #include <filesystem>
 
 #include "../../MainFrmFixture.h"

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,7 +13,8 @@ int wmain(int argc, wchar_t** argv) {
   wchar_t self[MAX_PATH];
   const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
   if (length == 0 || length == MAX_PATH) return 2;
-  std::ofstream arguments(std::wstring(self) + L".args", std::ios::binary);
+  const std::filesystem::path path(self);
+  std::ofstream arguments(std::filesystem::path(path.wstring() + L".args"), std::ios::binary);
   for (int i = 1; i < argc; ++i) {
     char text[1024];
     const int bytes =
@@ -20,11 +22,11 @@ int wmain(int argc, wchar_t** argv) {
     if (bytes == 0) return 2;
     arguments << text << '|';
   }
-  std::ifstream take(std::wstring(self) + L".take", std::ios::binary);
+  std::ifstream take(std::filesystem::path(path.wstring() + L".take"), std::ios::binary);
   if (take) {
-    std::ostringstream path;
-    path << take.rdbuf();
-    std::printf("%s\n", path.str().c_str());
+    std::ostringstream printed;
+    printed << take.rdbuf();
+    std::printf("%s\n", printed.str().c_str());
   }
   return 0;
 }

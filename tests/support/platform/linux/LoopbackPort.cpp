@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <stdexcept>
 
 #include "support/LocalHttpServer.h"
@@ -29,5 +30,7 @@ LoopbackPort::LoopbackPort(bool listening) {
 }
 
 LoopbackPort::~LoopbackPort() { ::close(static_cast<int>(socket_)); }
+
+void IgnoreBrokenPipes() { signal(SIGPIPE, SIG_IGN); }
 
 }  // namespace linkdesk::test

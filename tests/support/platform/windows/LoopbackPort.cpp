@@ -32,4 +32,6 @@ LoopbackPort::~LoopbackPort() {
   WSACleanup();
 }
 
+void IgnoreBrokenPipes() {}
+
 }  // namespace linkdesk::test
