@@ -4,7 +4,8 @@
 ; or for one (on the command line /AllUsers or /CurrentUser; /S installs silently); uid.ini in the
 ; program folder tells the program which data folder that gives. The uninstaller removes what
 ; was installed and leaves the data folder, with the user's configuration, alone.
-Unicode true
+; A 64-bit installer for a 64-bit program (and for Wine without 32-bit support).
+Target amd64-unicode
 !define APP_NAME "Linkdesk"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Quillmark Linkdesk"
 ; The installation identifier: the data folder is Quillmark\Linkdesk_1 in the application-data

@@ -13,14 +13,13 @@
 #include "app/DroppedVoiceTrack.h"
 #include "app/UploadStatus.h"
 #include "util/MessageBox.h"
+#include "util/Utf8Path.h"
 
 namespace linkdesk {
 namespace {
 
-std::string NameOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+// The file name, after the last separator of the system's paths (also a backslash on Windows).
+std::string NameOf(const std::string& path) { return PathUtf8(Utf8Path(path).filename()); }
 
 }  // namespace
 
