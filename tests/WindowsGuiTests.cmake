@@ -41,6 +41,9 @@ target_link_libraries(linkdesk_gui_tests PRIVATE linkdesk_test_support linkdesk_
 # The loopback test servers bring in windows.h, whose window-manager part (not used here) defines
 # MB_OK and its kind as macros over the message box's own names.
 target_compile_definitions(linkdesk_gui_tests PRIVATE NOUSER)
+# The font the layouts are measured in: Debian's DejaVu, through Wine's drive for the host's root.
+target_compile_definitions(linkdesk_gui_tests PRIVATE
+  LINKDESK_TEST_FONT_DIR="Z:/usr/share/fonts/truetype/dejavu")
 gtest_discover_tests(linkdesk_gui_tests DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
   PROPERTIES LABELS gui
   ENVIRONMENT "LINKDESK_STATION_SIM=${LINKDESK_HOST_STATION_SIM}")

@@ -38,7 +38,8 @@ std::string SimPlaylist(int count) {
 
 std::string MinimalFlac(int seconds) { return SilentFlac(static_cast<uint32_t>(seconds)); }
 
-bool WaitUntil(const std::function<bool()>& done) { return QTest::qWaitFor(done, 20000); }
+// A guard against hangs, not a measure: under Wine on a loaded machine a large upload takes long.
+bool WaitUntil(const std::function<bool()>& done) { return QTest::qWaitFor(done, 60000); }
 
 HoldingServer::HoldingServer()
     : server_([this](httplib::Server& routes) {

@@ -109,12 +109,20 @@ TEST_F(MainFrmKeyboardTest, CtrlIInsertsAfterTheSelectedTrackAndCtrlRStartsTheRe
   ASSERT_TRUE(WaitUntil([&] { return Model().rowCount() == 4; }));
   EXPECT_EQ(CellText(1, TPlaylistModel::colDuration), QStringLiteral("0:09"));
 
+#ifdef _WIN32
+  // The stand-in for the station's recorder notes each argument followed by "|".
+  const std::string recorder = folder.File("takebooth.exe");
+  std::filesystem::copy_file(LINKDESK_RECORDER_STAND_IN, recorder);
+  const std::string arguments = "-linkdesk|";
+#else
   const std::string recorder = folder.File("takebooth");
   WriteFile(recorder, "#!/bin/sh\nprintf '%s' \"$@\" > \"$0.args\"\n");
   std::filesystem::permissions(recorder, std::filesystem::perms::owner_all);
+  const std::string arguments = "-linkdesk";
+#endif
   Press(Qt::Key_R, Qt::ControlModifier);
   ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(recorder + ".args"); }));
-  EXPECT_TRUE(WaitUntil([&] { return ReadFile(recorder + ".args") == "-linkdesk"; }));
+  EXPECT_TRUE(WaitUntil([&] { return ReadFile(recorder + ".args") == arguments; }));
   EXPECT_TRUE(boxes.Boxes().empty());
 }
 
