@@ -18,3 +18,12 @@ function(linkdesk_export_channel_calls target)
   target_link_options(${target} PRIVATE
     "LINKER:--dynamic-list=${PROJECT_BINARY_DIR}/channel_calls.dynlist")
 endfunction()
+
+# A test or benchmark program that loads the VST library from the build's program folder: it is
+# told that folder, exports the channel calls and is built after the library and its helpers.
+function(linkdesk_uses_built_vst_library target)
+  target_compile_definitions(${target} PRIVATE
+    LINKDESK_PROGRAM_FOLDER="$<TARGET_FILE_DIR:bass_vst>")
+  linkdesk_export_channel_calls(${target})
+  add_dependencies(${target} bass_vst vst-probe vst-host)
+endfunction()
