@@ -1,22 +1,19 @@
 #!/usr/bin/env bash
-# Cross-builds Linkdesk and its tests for 64-bit Windows with mingw-w64 (Qt for Windows first, from
-# Debian's sources, once per machine), runs the tests under Wine, builds the installer and proves
-# it under Wine. Installs the cross compiler, Wine and NSIS itself: the Linux build needs none of
-# them. Needs the Linux build's station simulator (build/tools/station-sim/station-sim).
+# Cross-builds Linkdesk and its tests for 64-bit Windows with mingw-w64, runs the tests under Wine,
+# builds the installer and proves it under Wine. Installs the cross compiler, Wine and NSIS and
+# builds the Windows libraries itself (scripts/windows-prepare.sh, Qt from Debian's sources, once
+# per machine): the Linux build needs none of them. Needs the Linux build's station simulator
+# (build/tools/station-sim/station-sim).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-packages.sh g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 googletest dpkg-dev \
-  qt6-base-dev qt6-base-dev-tools nsis librsvg2-bin xvfb xdotool imagemagick
+scripts/windows-prepare.sh
 
 # A private Wine prefix, so no state of another run or user is reused; no window system and no
 # debug chatter.
 export WINEPREFIX="${WINEPREFIX:-$PWD/build-win/wineprefix}"
 export WINEDEBUG=-all
 unset DISPLAY
-
-scripts/windows-deps.sh build-win-deps
-scripts/windows-qt.sh build-win-deps
 
 # One Wine session for the whole run (the build's test discovery included), started with its output
 # going nowhere: Wine's long-lived service processes keep the standard handles of the program that
