@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
-# Cross-builds Linkdesk and its tests for 64-bit Windows with mingw-w64, runs the tests under Wine,
-# builds the installer and proves it under Wine. Installs the cross compiler, Wine and NSIS and
-# builds the Windows libraries itself (scripts/windows-prepare.sh, Qt from Debian's sources, once
-# per machine): the Linux build needs none of them. Needs the Linux build's station simulator
-# (build/tools/station-sim/station-sim).
+# Cross-builds Linkdesk and its tests for 64-bit Windows with mingw-w64 (Qt for Windows first, from
+# Debian's sources, once per machine), runs the tests under Wine, builds the installer and proves
+# it under Wine. Installs the cross compiler, Wine and NSIS itself: the Linux build needs none of
+# them. Needs the Linux build's station simulator (build/tools/station-sim/station-sim).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/windows-prepare.sh
+scripts/install-packages.sh g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 googletest dpkg-dev \
+  qt6-base-dev qt6-base-dev-tools nsis librsvg2-bin xvfb xdotool imagemagick
 
 # A private Wine prefix, so no state of another run or user is reused; no window system and no
 # debug chatter.
 export WINEPREFIX="${WINEPREFIX:-$PWD/build-win/wineprefix}"
 export WINEDEBUG=-all
 unset DISPLAY
+
+scripts/windows-deps.sh build-win-deps
+scripts/windows-qt.sh build-win-deps
 
 # One Wine session for the whole run (the build's test discovery included), started with its output
 # going nowhere: Wine's long-lived service processes keep the standard handles of the program that
@@ -24,8 +27,11 @@ mkdir -p "$WINEPREFIX"
 trap '/usr/lib/wine/wineserver64 -k >/dev/null 2>&1 || true' EXIT
 
 jobs=$(nproc)
+# Optimised as the Linux build, without debug information: with it the test programs come to
+# 150 MB each, which mingw's linker is slow to write, and the installer strips it anyway.
 cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLINKDESK_WERROR=ON \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DLINKDESK_WERROR=ON \
   -DLINKDESK_HOST_STATION_SIM="$PWD/build/tools/station-sim/station-sim"
 cmake --build build-win -j "$jobs"
 # A hang guard per test, far above any test's time. A test that timed out runs once more: under
