@@ -28,6 +28,8 @@ add_executable(linkdesk_gui_tests gui_main.cpp
   app/TrackFollowTest.cpp
   app/TVirtualTreePlaylistTest.cpp
   app/platform/windows/MainFrmRecorderTest.cpp
+  app/platform/windows/MainFrmSessionEndTest.cpp
+  app/platform/windows/EndOfSession.cpp
 )
 set_target_properties(linkdesk_gui_tests PROPERTIES AUTOMOC ON)
 # The recorder the record button starts is the station's takebooth.exe; the tests use a stand-in.
@@ -41,6 +43,8 @@ target_link_libraries(linkdesk_gui_tests PRIVATE linkdesk_test_support linkdesk_
 # The loopback test servers bring in windows.h, whose window-manager part (not used here) defines
 # MB_OK and its kind as macros over the message box's own names.
 target_compile_definitions(linkdesk_gui_tests PRIVATE NOUSER)
+set_source_files_properties(app/platform/windows/EndOfSession.cpp TARGET_DIRECTORY linkdesk_gui_tests
+  PROPERTIES COMPILE_OPTIONS -UNOUSER)
 # The font the layouts are measured in: Debian's DejaVu, through Wine's drive for the host's root.
 target_compile_definitions(linkdesk_gui_tests PRIVATE
   LINKDESK_TEST_FONT_DIR="Z:/usr/share/fonts/truetype/dejavu")

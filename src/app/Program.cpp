@@ -72,7 +72,9 @@ int RunLinkdesk(int argc, char** argv) {
     environment.PlayerIni = PlayerIni.get();
     TMainFrm MainFrm(std::move(environment));
     const TdmCommon dmCommon;  // the effects windows' pictures, used from the first show on
-    const TQuitOnSignal quitOnSignal;
+    // Where the process ends as soon as the windows have closed, the main window's last step
+    // (saving the connection settings) is taken right then.
+    const TQuitOnSignal quitOnSignal([&MainFrm] { MainFrm.FormDestroy(); });
     MainFrm.show();
     return program.Application.exec();
   });

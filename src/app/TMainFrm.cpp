@@ -132,12 +132,15 @@ TMainFrm::TMainFrm(TMainFrmEnvironment environment) : env_(std::move(environment
   DKPosSave1 = std::make_unique<TDKPosSave>(this);
 }
 
-TMainFrm::~TMainFrm() {
+TMainFrm::~TMainFrm() { FormDestroy(); }
+
+void TMainFrm::FormDestroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
   // From here on a request that finishes is dropped instead of calling back into this window.
   env_.Dispatcher->Shutdown();
   // A take being recorded is the presenter's work: the recorder goes on without the window.
   if (recorder_) recorder_->Detach();
-  // FormDestroy
   model_->ResetRows(nullptr);
   FPlaylist.reset();
   env_.Settings->Save(env_.DataFolder);

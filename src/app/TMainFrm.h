@@ -95,8 +95,12 @@ class TMainFrm : public QMainWindow {
  public:
   // Creates the window (FormCreate): reads settings.ini and player.ini and starts the timer.
   explicit TMainFrm(TMainFrmEnvironment environment);
-  // FormDestroy: no callback runs any more, the playlist is freed, settings.ini is saved.
+  // Calls FormDestroy, unless that has run already.
   ~TMainFrm() override;
+
+  // No callback runs any more, the playlist is freed, settings.ini is saved; once only. For the
+  // destructor, and for an end of the session on which the process ends before it is reached.
+  void FormDestroy();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -160,7 +164,8 @@ class TMainFrm : public QMainWindow {
   TPlaybackInfo FPlaybackInfo;
   bool FUpdatingPlaylist = false;
   bool FUpdatingPlaybackInfo = false;
-  bool shown_ = false;  // FormShow runs at the first show only
+  bool shown_ = false;      // FormShow runs at the first show only
+  bool destroyed_ = false;  // FormDestroy has run
   TUploadController* uploads_ = nullptr;
   bool closeAfterInserts_ = false;  // the user chose to wait for the uploads at close
   // The recorder while it runs (a child of the window), and the track that was selected when

@@ -5,16 +5,20 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QMetaObject>
+#include <functional>
 
 namespace linkdesk {
 namespace {
 
-void CloseAllWindows() { QApplication::closeAllWindows(); }
+// What the console's handler runs; set while a TQuitOnSignal lives.
+std::function<void()> closeAndFinish;
+
+void CloseAndFinish() { closeAndFinish(); }
 
 // Runs on a thread of its own that the system starts. The process ends when the handler returns
 // from a close, log-off or shut-down event, so it waits until the windows are closed.
 BOOL WINAPI OnConsoleControl(DWORD /*event*/) {
-  QMetaObject::invokeMethod(qApp, &CloseAllWindows, Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(qApp, &CloseAndFinish, Qt::BlockingQueuedConnection);
   return TRUE;
 }
 
@@ -31,13 +35,18 @@ struct TQuitOnSignal::Listener : QAbstractNativeEventFilter {
     const MSG* msg = static_cast<const MSG*>(message);
     if (msg->message == WM_ENDSESSION && msg->wParam && !closed) {
       closed = true;
-      CloseAllWindows();
+      closeAndFinish();
     }
     return false;
   }
 };
 
-TQuitOnSignal::TQuitOnSignal() : listener_(std::make_unique<Listener>()) {
+TQuitOnSignal::TQuitOnSignal(std::function<void()> finish)
+    : listener_(std::make_unique<Listener>()) {
+  closeAndFinish = [finish = std::move(finish)] {
+    QApplication::closeAllWindows();
+    if (finish) finish();
+  };
   qApp->installNativeEventFilter(listener_.get());
   SetConsoleCtrlHandler(OnConsoleControl, TRUE);
 }
@@ -45,6 +54,7 @@ TQuitOnSignal::TQuitOnSignal() : listener_(std::make_unique<Listener>()) {
 TQuitOnSignal::~TQuitOnSignal() {
   SetConsoleCtrlHandler(OnConsoleControl, FALSE);
   qApp->removeNativeEventFilter(listener_.get());
+  closeAndFinish = nullptr;
 }
 
 }  // namespace linkdesk
