@@ -14,6 +14,8 @@ base_version="$(dpkg-query -W -f '${Version}' qt6-base-dev)"
 # The stamp names the version and this script's own state, so a changed configuration builds again.
 stamp="$prefix/.built-qt6-base_${base_version}-$(sha256sum "$0" | cut -c1-12)"
 [[ -e "$stamp" ]] && exit 0
+# An earlier configuration's stamp would otherwise stand for this build if it stopped half way.
+rm -f "$prefix"/.built-qt6-base_*
 
 work="$prefix/work-qt"
 rm -rf "$work"

@@ -15,8 +15,16 @@ export WINEPREFIX="${WINEPREFIX:-$PWD/build-win/wineprefix}"
 export WINEDEBUG=-all
 unset DISPLAY
 
-scripts/windows-deps.sh build-win-deps
-scripts/windows-qt.sh build-win-deps
+# The Windows libraries are built once per machine, outside the working copy, so that every clone
+# and every later run on this machine uses them; LINKDESK_WINDOWS_DEPS names another place. One run
+# at a time builds them.
+deps="$(realpath -m "${LINKDESK_WINDOWS_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/linkdesk/windows-deps}")"
+mkdir -p "$(dirname "$deps")"
+exec {deps_lock}>"$deps.lock"
+flock "$deps_lock"
+scripts/windows-deps.sh "$deps"
+scripts/windows-qt.sh "$deps"
+flock -u "$deps_lock"
 
 # One Wine session for the whole run (the build's test discovery included), started with its output
 # going nowhere: Wine's long-lived service processes keep the standard handles of the program that
@@ -31,7 +39,7 @@ jobs=$(nproc)
 # 150 MB each, which mingw's linker is slow to write, and the installer strips it anyway.
 cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
-  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DLINKDESK_WERROR=ON \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DLINKDESK_WERROR=ON -DLINKDESK_WINDOWS_DEPS="$deps" \
   -DLINKDESK_HOST_STATION_SIM="$PWD/build/tools/station-sim/station-sim"
 cmake --build build-win -j "$jobs"
 # A hang guard per test, far above any test's time. A test that timed out runs once more: under
