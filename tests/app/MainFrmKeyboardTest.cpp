@@ -19,9 +19,9 @@ class MainFrmKeyboardTest : public MainFrmFixture {
  protected:
   // Opens the window against station and waits until it shows count tracks and is active, so
   // that its keys reach it.
-  void OpenOn(ScriptedStation& station, int count) {
+  void OpenOn(ScriptedStation& station, int count, int refreshMs = 50) {
     WriteSettings(station.Port());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Open(50)));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Open(refreshMs)));
     ASSERT_TRUE(WaitUntil([&] { return Model().rowCount() == count; }));
   }
 
@@ -129,7 +129,9 @@ TEST_F(MainFrmKeyboardTest, CtrlIInsertsAfterTheSelectedTrackAndCtrlRStartsTheRe
 TEST_F(MainFrmKeyboardTest, F5RefreshesTheListAndThePlayingTrackAtOnce) {
   ScriptedStation station;
   station.SetTracks({"A", "B", "C"});
-  OpenOn(station, 3);
+  // No tick at all: a refresh in flight when the key is pressed takes the key's place, and its
+  // answer may be older than the change below. The first show's two answers are awaited.
+  OpenOn(station, 3, 3600 * 1000);
   Timer().stop();  // from here on only the key asks
   ASSERT_TRUE(WaitUntil([&] { return Model().index(0, 0).data(Qt::FontRole).isValid(); }));
   station.SetTracks({"A", "B", "C", "D"});

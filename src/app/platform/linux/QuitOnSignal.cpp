@@ -28,7 +28,8 @@ struct TQuitOnSignal::Listener {
   std::unique_ptr<QSocketNotifier> notifier;
 };
 
-TQuitOnSignal::TQuitOnSignal(std::function<void()> /*finish*/) : listener_(std::make_unique<Listener>()) {
+TQuitOnSignal::TQuitOnSignal(std::function<void()> /*finish*/)
+    : listener_(std::make_unique<Listener>()) {
   int* fds = listener_->fds;
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, fds) != 0)
     throw std::system_error(errno, std::generic_category(), "socketpair");

@@ -10,10 +10,13 @@
 namespace linkdesk {
 namespace {
 
-// What the console's handler runs; set while a TQuitOnSignal lives.
+// What the console's handler runs; set while a TQuitOnSignal lives. A call the handler queued
+// just before the object went finds it empty.
 std::function<void()> closeAndFinish;
 
-void CloseAndFinish() { closeAndFinish(); }
+void CloseAndFinish() {
+  if (closeAndFinish) closeAndFinish();
+}
 
 // Runs on a thread of its own that the system starts. The process ends when the handler returns
 // from a close, log-off or shut-down event, so it waits until the windows are closed.

@@ -42,7 +42,8 @@ TEST_F(MainFrmRecorderTest, AMissingRecorderSaysWhereItWasLookedFor) {
   Open();
   Click("btRecord");
   ASSERT_EQ(boxes.Boxes().size(), 1u);
-  EXPECT_EQ(boxes.Boxes()[0].text, "The recorder was not found. It was looked for at " + recorder + ".");
+  EXPECT_EQ(boxes.Boxes()[0].text,
+            "The recorder was not found. It was looked for at " + recorder + ".");
   EXPECT_EQ(boxes.Boxes()[0].flags, MB_ICONERROR);
   EXPECT_FALSE(RecorderRunning());
 }
